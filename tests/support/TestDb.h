@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace testsupport {
+
+// Where the private test server listens (scripts/dbserver); TAVO_DB_* override.
+struct ServerAddress
+{
+    QString host;
+    unsigned port;
+    QString user;
+    QString password;
+};
+ServerAddress serverAddress();
+
+// Opens a connection to the test server (no database chosen unless given).
+void connectTo(platform::db::Connection &connection, const QString &database = {});
+
+// A database of its own for one test program, created empty and dropped again; several
+// test programs run at once against one server.
+class ScratchDatabase
+{
+public:
+    explicit ScratchDatabase(const QString &stem = QStringLiteral("t"));
+    ~ScratchDatabase();
+    ScratchDatabase(const ScratchDatabase &) = delete;
+    ScratchDatabase &operator=(const ScratchDatabase &) = delete;
+
+    const QString &name() const { return m_name; }
+    // A connection of the scratch database's own, for setting up and checking rows.
+    platform::db::Connection &admin() { return m_admin; }
+    void exec(const QString &sql);
+    QString value(const QString &sql);
+
+private:
+    QString m_name;
+    platform::db::Connection m_admin;
+};
+
+} // namespace testsupport

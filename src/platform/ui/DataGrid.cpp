@@ -1,0 +1,139 @@
+#include "DataGrid.h"
+
+#include <QHeaderView>
+
+using namespace Qt::StringLiterals;
+
+namespace platform::ui {
+
+QColor GridColours::fromWindowsColour(const QString &value)
+{
+    bool ok = false;
+    const qint64 v = value.trimmed().toLongLong(&ok);
+    if (!ok || v < 0 || v > 0xFFFFFF)
+        return {};
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+GridColours GridColours::fromSettings(const QString &oddFront, const QString &oddBg, const QString &selectedFront,
+                                      const QString &selectedBg, const QString &rowInterval)
+{
+    GridColours c;
+    c.oddFront = fromWindowsColour(oddFront);
+    c.oddBg = fromWindowsColour(oddBg);
+    c.selectedFront = fromWindowsColour(selectedFront);
+    c.selectedBg = fromWindowsColour(selectedBg);
+    bool ok = false;
+    const int n = rowInterval.trimmed().toInt(&ok);
+    c.rowInterval = ok && n > 0 ? n : 0;
+    return c;
+}
+
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (!m_applying && column < m_widths.size())
+            m_widths[column] = size;
+    });
+}
+
+void DataGrid::setQuery(platform::db::Query *query)
+{
+    delete m_model;
+    m_model = new platform::db::QueryTableModel(query, this);
+    m_model->rowStyle = [this](int row, int role) -> QVariant {
+        if (m_colours.rowInterval <= 0 || (row + 1) % m_colours.rowInterval != 0)
+            return {};
+        if (role == Qt::ForegroundRole && m_colours.oddFront.isValid())
+            return m_colours.oddFront;
+        if (role == Qt::BackgroundRole && m_colours.oddBg.isValid())
+            return m_colours.oddBg;
+        return {};
+    };
+    setModel(m_model);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths(); // a reset header forgets its section sizes
+        followQuery();
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (m_syncing || !current.isValid() || !this->query())
+            return;
+        m_syncing = true;
+        this->query()->setRecNo(current.row() + 1);
+        m_syncing = false;
+    });
+    connect(query, &platform::db::Query::currentChanged, this, [this] { followQuery(); });
+    followQuery();
+}
+
+void DataGrid::followQuery()
+{
+    platform::db::Query *q = query();
+    if (m_syncing || !q || !q->isOpen() || q->isEmpty())
+        return;
+    m_syncing = true;
+    const QModelIndex index = m_model->index(q->currentRow(), qMax(0, currentIndex().column()));
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+    m_syncing = false;
+}
+
+void DataGrid::setColumns(const QList<platform::db::QueryTableModel::Column> &columns)
+{
+    m_widths.clear();
+    for (const auto &c : columns)
+        m_widths << c.width;
+    m_model->setColumns(columns);
+    applyWidths();
+}
+
+QList<platform::db::QueryTableModel::Column> DataGrid::columns() const
+{
+    QList<platform::db::QueryTableModel::Column> out = m_model->columns();
+    for (int i = 0; i < out.size(); ++i)
+        out[i].width = columnWidth(i);
+    return out;
+}
+
+void DataGrid::setColumnTitle(int column, const QString &title)
+{
+    QList<platform::db::QueryTableModel::Column> cols = columns();
+    if (column < 0 || column >= cols.size())
+        return;
+    cols[column].title = title;
+    setColumns(cols);
+}
+
+void DataGrid::applyWidths()
+{
+    m_applying = true;
+    for (int i = 0; i < m_widths.size(); ++i)
+        if (m_widths[i] > 0)
+            setColumnWidth(i, m_widths[i]);
+    m_applying = false;
+}
+
+void DataGrid::setColours(const GridColours &colours)
+{
+    m_colours = colours;
+    // The selected rows keep their colours when the grid does not have the focus.
+    QPalette p = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        if (colours.selectedBg.isValid())
+            p.setColor(g, QPalette::Highlight, colours.selectedBg);
+        if (colours.selectedFront.isValid())
+            p.setColor(g, QPalette::HighlightedText, colours.selectedFront);
+    }
+    setPalette(p);
+    viewport()->update();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,85 @@
+#include "dm_bpr.h"
+
+#include "MyZepLib.h"
+#include "ZephmarkVAR.h"
+
+#include "platform/os/Clock.h"
+#include "platform/os/Convert.h"
+#include "platform/ui/Instances.h"
+
+using namespace Qt::StringLiterals;
+
+Tdm_bpr1 *dm_bpr1 = nullptr;
+
+namespace {
+// The time of a log line, "hh:mm:ss".
+QString logLineTime(const QDateTime &at)
+{
+    return at.time().toString(u"HH:mm:ss"_s);
+}
+} // namespace
+
+Tdm_bpr1::Tdm_bpr1(QObject *parent) : QObject(parent)
+{
+    setObjectName(u"dm_bpr1"_s);
+    if (!dm_bpr1)
+        dm_bpr1 = this;
+    platform::ui::registerInstance(this);
+
+    MyCon2.compress = true;
+    MyCon2.connectTimeout = 60;
+    MyCon2.beforeConnect = [this](platform::db::Connection &c) { MyCon2BeforeConnect(c); };
+    MyCon2.afterConnect = [this](platform::db::Connection &c) { MyCon2AfterConnect(c); };
+    MyCon2.connectionLost = [this](platform::db::Connection &c, platform::db::Connection::RetryMode &mode) {
+        MyCon2ConnectionLost(c, mode);
+    };
+    MyCon2.errorHandler = [this](const platform::db::DbError &e) { MyCon2Error(e); };
+}
+
+Tdm_bpr1::~Tdm_bpr1()
+{
+    platform::ui::unregisterInstance(this);
+    if (dm_bpr1 == this)
+        dm_bpr1 = nullptr;
+}
+
+void Tdm_bpr1::setMonitorActive(bool on)
+{
+    m_monitorActive = on;
+    if (on)
+        MyCon2.monitor = [this](const QString &sql) { MySQLMonitor1SQL(sql); };
+    else
+        MyCon2.monitor = nullptr;
+}
+
+void Tdm_bpr1::MyCon2BeforeConnect(platform::db::Connection &Sender)
+{
+    if (ConnectionIndex < 0)
+        return;
+    const QString s = u"KONEKSI_"_s + ZeroPad(ConnectionIndex + 1, 2);
+    Sender.server = IniReadString(IniFileName, s, u"Host"_s, u"localhost"_s);
+    Sender.port = unsigned(platform::os::toIntDef(IniReadString(IniFileName, s, u"Port"_s, u"3306"_s), 3306));
+    const QString user = IniReadString(IniFileName, s, u"UserName"_s, QString());
+    Sender.username = IsBlank(user) ? u"root"_s : DecryptText(user);
+    const QString password = IniReadString(IniFileName, s, u"Password"_s, QString());
+    Sender.password = IsBlank(password) ? QString() : DecryptText(password);
+    Sender.database = IniReadString(IniFileName, s, u"DatabaseName"_s, QString());
+}
+
+void Tdm_bpr1::MyCon2AfterConnect(platform::db::Connection &) {}
+
+void Tdm_bpr1::MyCon2ConnectionLost(platform::db::Connection &, platform::db::Connection::RetryMode &RetryMode)
+{
+    RetryMode = platform::db::Connection::RetryMode::Reconnect;
+    const QDateTime now = platform::os::now();
+    AppendLineToFile(GetAppPath() + u"SendariaOnline.err"_s,
+                     u"Connection Lost"_s + IndonesianLongDate(now) + u' ' + logLineTime(now));
+}
+
+void Tdm_bpr1::MyCon2Error(const platform::db::DbError &E)
+{
+    const QDateTime now = platform::os::now();
+    AppendLineToFile(GetAppPath() + u"Mirel.err"_s, E.message() + IndonesianLongDate(now) + u' ' + logLineTime(now));
+}
+
+void Tdm_bpr1::MySQLMonitor1SQL(const QString &) {}

@@ -1,0 +1,43 @@
+#include "Convert.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace platform::os {
+
+namespace {
+bool parseInt(const QString &text, int &out)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    if (i == text.size())
+        return false;
+    bool ok = false;
+    const qint64 v = QStringView(text).mid(i).toLongLong(&ok, 10);
+    if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return false;
+    // toLongLong accepts trailing blanks; an integer typed with them is not one.
+    if (text.back().isSpace())
+        return false;
+    out = int(v);
+    return true;
+}
+} // namespace
+
+int toInt(const QString &text)
+{
+    int v = 0;
+    if (!parseInt(text, v))
+        throw ConversionError(u"'"_s + text + u"' is not a valid integer value"_s);
+    return v;
+}
+
+int toIntDef(const QString &text, int fallback)
+{
+    int v = 0;
+    return parseInt(text, v) ? v : fallback;
+}
+
+} // namespace platform::os

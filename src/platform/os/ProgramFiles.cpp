@@ -1,0 +1,45 @@
+#include "ProgramFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform::os {
+
+namespace {
+QString &overridePath()
+{
+    static QString p;
+    return p;
+}
+} // namespace
+
+QString programFilePath()
+{
+    return overridePath().isEmpty() ? QCoreApplication::applicationFilePath() : overridePath();
+}
+
+QString programDirectory()
+{
+    QString dir = QFileInfo(programFilePath()).absolutePath();
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    return dir;
+}
+
+QString setProgramFilePath(const QString &path)
+{
+    return std::exchange(overridePath(), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
+}
+
+QString loginUserName()
+{
+    if (const passwd *pw = getpwuid(geteuid()); pw && pw->pw_name && *pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString::fromLocal8Bit(qgetenv("USER"));
+}
+
+} // namespace platform::os

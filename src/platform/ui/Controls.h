@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QDoubleSpinBox>
+#include <QString>
+#include <QWidget>
+
+// Small pieces every window uses: controls created under their component name, the Tag that
+// the windows keep on each control, and the amount edit.
+namespace platform::ui {
+
+// Creates a control whose objectName is its component name, so the two cannot drift apart.
+template <class T>
+T *named(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// The control's Tag (0 unless set): 1 marks a required field, and dialogs report their
+// outcome in it.
+int tagOf(const QObject *object);
+void setTag(QObject *object, int tag);
+
+// The colour of a required field.
+inline QColor requiredColor() { return QColor(255, 255, 0); }
+// Paints the control's input area.
+void paintBase(QWidget *widget, const QColor &color);
+
+// True while a Ctrl key is held down.
+bool isCtrlDown();
+
+// An amount: right-aligned, two decimals, "," between thousands, no arrows.
+class CurrencyEdit : public QDoubleSpinBox
+{
+    Q_OBJECT
+public:
+    explicit CurrencyEdit(QWidget *parent = nullptr);
+};
+
+} // namespace platform::ui

@@ -1,0 +1,57 @@
+#include "ErrorHandler.h"
+
+#include "MessageBox.h"
+
+#include "platform/db/DbError.h"
+#include "platform/os/Error.h"
+
+using namespace Qt::StringLiterals;
+
+namespace platform::ui {
+
+QString exceptionMessage(const std::exception &e)
+{
+    QString text;
+    if (const auto *db = dynamic_cast<const db::DbError *>(&e))
+        text = db->message();
+    else if (const auto *p = dynamic_cast<const platform::Error *>(&e))
+        text = p->message();
+    else
+        text = QString::fromUtf8(e.what());
+    if (!text.isEmpty() && text.back() > u'.')
+        text += u'.';
+    return text;
+}
+
+void showException(const std::exception &e)
+{
+    MessageRequest r;
+    r.icon = MessageIcon::Error;
+    r.caption = QGuiApplication::applicationDisplayName();
+    r.text = exceptionMessage(e);
+    r.sound = MessageSound::Hand;
+    showMessage(r);
+}
+
+void handleCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        showException(e);
+    } catch (...) {
+        showException(std::runtime_error("Unknown error"));
+    }
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleCurrentException();
+        return false;
+    }
+}
+
+} // namespace platform::ui

@@ -1,0 +1,85 @@
+#include "platform/crypto/Cipher.h"
+#include "platform/net/LocalAddress.h"
+#include "platform/os/AnsiText.h"
+#include "platform/os/Convert.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(AnsiText, Windows1252BothWaysWithQuestionMarksForTheRest)
+{
+    EXPECT_EQ(platform::os::toWindows1252(u"Rp 1.000 \u20AC caf\u00E9 \u201Cx\u201D \u4E2D \U0001F600"_s),
+              QByteArray("Rp 1.000 \x80 caf\xE9 \x93x\x94 ? ?"));
+    EXPECT_EQ(platform::os::fromWindows1252("\x80\xE9\x93\x81"), u"\u20AC\u00E9\u201C\u0081"_s);
+}
+
+TEST(AnsiText, AppendLineAddsCrLfAndFailsWithoutAFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"log.txt"_s);
+    EXPECT_TRUE(platform::os::appendLine(file, u"satu"_s));
+    EXPECT_TRUE(platform::os::appendLine(file, u"d\u00FCa"_s));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("satu\r\nd\xFC" "a\r\n"));
+    EXPECT_FALSE(platform::os::appendLine(dir.filePath(u"missing/log.txt"_s), u"x"_s));
+}
+
+TEST(Cipher, RoundTripsAndRejectsWhatItDidNotWrite)
+{
+    const QString key = u"abcdef"_s;
+    const QString a = platform::crypto::encryptHex(u"root \u00E9"_s, key);
+    const QString b = platform::crypto::encryptHex(u"root \u00E9"_s, key);
+    EXPECT_NE(a, b); // a fresh nonce each time
+    for (QChar c : a)
+        EXPECT_TRUE((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')) << a.toStdString();
+    EXPECT_EQ(platform::crypto::decryptHex(a, key), u"root \u00E9"_s);
+    EXPECT_EQ(platform::crypto::decryptHex(b.toLower(), key), u"root \u00E9"_s);
+
+    EXPECT_THROW(platform::crypto::decryptHex(a, u"ghijkl"_s), platform::crypto::CipherError);
+    EXPECT_THROW(platform::crypto::decryptHex(u"root"_s, key), platform::crypto::CipherError);
+    EXPECT_THROW(platform::crypto::decryptHex(a.left(a.size() - 2), key), platform::crypto::CipherError);
+    QString flipped = a;
+    flipped[30] = flipped[30] == u'0' ? u'1' : u'0';
+    EXPECT_THROW(platform::crypto::decryptHex(flipped, key), platform::crypto::CipherError);
+}
+
+TEST(Cipher, Md5OfKnownValues)
+{
+    EXPECT_EQ(platform::crypto::md5Hex(""), u"d41d8cd98f00b204e9800998ecf8427e"_s);
+    EXPECT_EQ(platform::crypto::md5Hex("abc"), u"900150983cd24fb0d6963f7d28e17f72"_s);
+}
+
+TEST(LocalAddress, FirstAdapterWithAGatewayElseTheLast)
+{
+    const QString table = u"Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n"
+                          u"eth0\t0000A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\n"
+                          u"wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\n"_s;
+    EXPECT_EQ(platform::net::gatewayInterfaces(table), QSet<QString>{u"wlan0"_s});
+
+    const QList<platform::net::Adapter> adapters{{u"eth0"_s, u"10.0.0.5"_s},
+                                                 {u"wlan0"_s, u"192.168.1.7"_s},
+                                                 {u"docker0"_s, u"172.17.0.1"_s}};
+    EXPECT_EQ(platform::net::pickAddress(adapters, platform::net::gatewayInterfaces(table)), u"192.168.1.7"_s);
+    EXPECT_EQ(platform::net::pickAddress(adapters, {}), u"172.17.0.1"_s);
+    EXPECT_EQ(platform::net::pickAddress({}, {}), u"127.0.0.1"_s);
+    EXPECT_FALSE(platform::net::localAddress().isEmpty());
+}
+
+TEST(Convert, IntegersAsTheUserTypesThem)
+{
+    EXPECT_EQ(platform::os::toInt(u"42"_s), 42);
+    EXPECT_EQ(platform::os::toInt(u"  -7"_s), -7);
+    for (const char *bad : {"", " ", "4x", "12 ", "1.5", "99999999999"})
+        EXPECT_THROW(platform::os::toInt(QString::fromLatin1(bad)), platform::os::ConversionError) << bad;
+    try {
+        platform::os::toInt(u"abc"_s);
+    } catch (const platform::os::ConversionError &e) {
+        EXPECT_EQ(e.message(), u"'abc' is not a valid integer value"_s);
+    }
+    EXPECT_EQ(platform::os::toIntDef(u"x"_s, 3306), 3306);
+}

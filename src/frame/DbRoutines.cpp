@@ -1,0 +1,186 @@
+#include "DbRoutines.h"
+
+#include "MyZepLib.h"
+#include "ZephmarkVAR.h"
+#include "dm_bpr.h"
+
+#include "platform/db/Literal.h"
+#include "platform/os/Convert.h"
+
+using namespace Qt::StringLiterals;
+using platform::db::quoted;
+
+namespace {
+
+Tdm_bpr1 &dataModule()
+{
+    if (!dm_bpr1)
+        throw platform::db::DbError(0, u"Data module dm_bpr1 belum dibuat"_s);
+    return *dm_bpr1;
+}
+
+// "#user" CR LF " ": a line break inside the user name would end the comment early and turn
+// the rest of the name into SQL.
+QString commentLine()
+{
+    QString user = LoginUser;
+    user.replace(u'\r', u' ');
+    user.replace(u'\n', u' ');
+    return u'#' + user + u"\r\n "_s;
+}
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const platform::db::DbError *>(&e))
+        return db->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString parameterUpsert(const QString &Id, const QString &Value)
+{
+    return u"INSERT INTO "_s + DatabaseName + u".parameter "_s + u"SET `id`="_s + quoted(Id) + u", "_s
+         + u" `value`="_s + quoted(Value) + u" "_s + u"ON DUPLICATE KEY UPDATE "_s + u" `value`="_s + quoted(Value);
+}
+
+// A query opened without a comment line, read at its first row.
+struct FirstRow
+{
+    explicit FirstRow(const QString &sql) : query(&dataModule().MyCon2)
+    {
+        query.setSql(sql);
+        query.open();
+    }
+    platform::db::Query query;
+};
+
+QDate closingDate(const QString &id)
+{
+    const QString v = GetParam(u"SYS"_s, id, u"30/09/2013"_s);
+    const int day = platform::os::toInt(CopyMid(v, 1, 2));
+    const int month = platform::os::toInt(CopyMid(v, 4, 2));
+    const int year = platform::os::toInt(CopyMid(v, 7, 4));
+    const QDate d(year, month, day);
+    if (!d.isValid())
+        throw platform::os::ConversionError(u"Invalid argument to date encode"_s);
+    return d;
+}
+
+} // namespace
+
+bool ExecSqlLogged(const QString &Sql)
+{
+    Tdm_bpr1 &dm = dataModule();
+    QString error;
+    try {
+        dm.MyCommand1.execute(commentLine() + Sql);
+        return true;
+    } catch (const std::exception &e) {
+        error = errorText(e);
+    }
+    dm.MyCommand1.execute(u"INSERT INTO "_s + DatabaseName + u".`zeph_logbin` "_s + u"SET waktu=CONCAT("_s
+                          + DatabaseName + u".get_tgl(),\" \","_s + DatabaseName + u".get_jam()), source_bin="_s
+                          + quoted(Sql) + u", AppVer="_s + quoted(GetAppVersion()) + u", error_msg="_s
+                          + quoted(error));
+    return false;
+}
+
+QString QueryValue(const QString &Sql)
+{
+    const FirstRow r(commentLine() + Sql);
+    if (r.query.isEmpty() || r.query.fieldCount() == 0)
+        return {};
+    return r.query.field(0).asString();
+}
+
+bool WriteUserLog(const QString &KdMenu, bool Insert, const QString &Ket)
+{
+    if (Insert)
+        return ExecSqlLogged(u"insert into "_s + DatabaseName + u".user_log (user,kd_menu,waktu,ket,AppVer) values ("_s
+                             + quoted(LoginUser) + u","_s + quoted(KdMenu) + u", NOW(),"_s
+                             + (IsBlank(Ket) ? u"null"_s : quoted(Ket)) + u","_s + quoted(GetAppVersion()) + u")"_s);
+    return ExecSqlLogged(u"delete from "_s + DatabaseName + u".user_log where user="_s + quoted(LoginUser)
+                         + u" and kd_menu="_s + quoted(KdMenu));
+}
+
+bool IsAdminUser(const QString &User)
+{
+    if (!dm_bpr1 || !dm_bpr1->MyCon2.connected())
+        return false;
+    return QueryValue(u"select level as hasil from "_s + DatabaseName + u".user where user="_s + quoted(User)) == u"1"_s;
+}
+
+QString ReadParameter(const QString &Id, const QString &Default)
+{
+    {
+        const FirstRow r(u"SELECT `value` FROM "_s + DatabaseName + u".parameter "_s + u"WHERE id="_s + quoted(Id));
+        if (!r.query.isEmpty())
+            return r.query.field(0).asString();
+    }
+    ExecSqlLogged(parameterUpsert(Id, Default));
+    return Default;
+}
+
+bool WriteParameter(const QString &Id, const QString &Value)
+{
+    ExecSqlLogged(parameterUpsert(Id, Value));
+    return true;
+}
+
+QString GetParam(const QString &, const QString &Id, const QString &Default)
+{
+    return ReadParameter(Id, Default);
+}
+
+bool SetParam(const QString &, const QString &Id, const QString &Value)
+{
+    return WriteParameter(Id, Value);
+}
+
+QString LookupText(const QString &Table, const QString &KeyField, const QString &KeyValue, const QString &ResultField)
+{
+    const FirstRow r(u"select "_s + ResultField + u" from "_s + Table + u" where "_s + KeyField + u" = "_s
+                     + quoted(KeyValue));
+    if (r.query.isEmpty())
+        return {};
+    return r.query.fieldByName(ResultField).asString();
+}
+
+QDateTime LookupDate(const QString &Table, const QString &KeyField, const QString &KeyValue, const QString &ResultField)
+{
+    const FirstRow r(u"select "_s + ResultField + u" from "_s + Table + u" where "_s + KeyField + u" = "_s
+                     + quoted(KeyValue));
+    if (r.query.isEmpty())
+        return QDateTime(platform::db::nullDate(), QTime(0, 0));
+    return r.query.fieldByName(ResultField).asDateTime();
+}
+
+bool IsHoliday(const QDate &Date)
+{
+    if (Date.dayOfWeek() == Qt::Sunday && GetParam(u"SYS"_s, u"SYS_TRANSAKSI_MINGGU"_s, u"YA"_s) == u"TIDAK"_s)
+        return true;
+    if (Date.dayOfWeek() == Qt::Saturday && GetParam(u"SYS"_s, u"SYS_TRANSAKSI_SABTU"_s, u"YA"_s) == u"TIDAK"_s)
+        return true;
+    return platform::os::toInt(QueryValue(u"SELECT COUNT(*) AS hasil FROM "_s + DatabaseName + u".hari_libur "_s
+                                          + u"WHERE tgl="_s + SqlDate(Date)))
+         > 0;
+}
+
+QDate LastEodDate(const QString &Branch)
+{
+    return closingDate(u"SYS_TANGGAL_TUTUP_TRANSAKSI"_s + Branch);
+}
+
+QDate LastEomDate(const QString &Branch)
+{
+    return closingDate(u"SYS_TANGGAL_TUTUP_TRANSAKSI_BULANAN"_s + Branch);
+}
+
+QString StripSeparators(const QString &Text)
+{
+    QString out;
+    out.reserve(Text.size());
+    for (QChar c : Text)
+        if (!QStringView(u" .,-/\r\n").contains(c))
+            out += c;
+    return out;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// Small, frequent database jobs, all on the data module's connection dm_bpr1->MyCon2 and
+// qualified by DatabaseName. Statements run through ExecSqlLogged and QueryValue start with a
+// comment line naming LoginUser, so the server's logs show who ran them.
+
+// Runs Sql on dm_bpr1->MyCommand1. On failure it records the statement (without the comment
+// line) and the error in zeph_logbin and gives False; when that record fails too, its error
+// goes to the caller.
+bool ExecSqlLogged(const QString &Sql);
+// The first column of the first row as text (dates "MM/dd/yyyy"); empty for no row or NULL.
+// Errors of the query go to the caller.
+QString QueryValue(const QString &Sql);
+// Insert: a user_log row (Ket blank gives NULL). Not Insert: deletes the user's rows of KdMenu.
+bool WriteUserLog(const QString &KdMenu, bool Insert, const QString &Ket);
+// level "1" of the user's row; False while the data module does not exist or is not connected.
+bool IsAdminUser(const QString &User);
+
+// Settings shared by all workstations (table parameter). A missing id is stored with the
+// first reader's Default, which every later reader then gets whatever default it passes.
+QString ReadParameter(const QString &Id, const QString &Default);
+bool WriteParameter(const QString &Id, const QString &Value);
+// The same; Group ("SYS", "KRE") is not used.
+QString GetParam(const QString &Group, const QString &Id, const QString &Default);
+bool SetParam(const QString &Group, const QString &Id, const QString &Value);
+
+// ResultField of the first row whose KeyField equals KeyValue; Table as given (qualify it).
+QString LookupText(const QString &Table, const QString &KeyField, const QString &KeyValue, const QString &ResultField);
+// The same as a date-time; day zero for no row or NULL.
+QDateTime LookupDate(const QString &Table, const QString &KeyField, const QString &KeyValue,
+                     const QString &ResultField);
+
+// A weekend day the bank does not work (SYS_TRANSAKSI_MINGGU / SYS_TRANSAKSI_SABTU "TIDAK")
+// or a day listed in hari_libur.
+bool IsHoliday(const QDate &Date);
+// The branch's last daily and monthly closing, stored as "dd/mm/yyyy" (30/09/2013 until a
+// closing is recorded). A stored value that is no date raises platform::os::ConversionError.
+QDate LastEodDate(const QString &Branch);
+QDate LastEomDate(const QString &Branch);
+
+// Identity, tax, account and telephone numbers without blanks, ".", ",", "-", "/", CR and LF.
+QString StripSeparators(const QString &Text);

@@ -12,6 +12,15 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
+
+// Failed assertions on texts show the texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    QString shown = text;
+    shown.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+    *os << '"' << shown.toStdString() << '"';
+}
 
 class QDialog;
 class Tdm_bpr1;
@@ -143,5 +152,9 @@ public:
 private:
     Tdm_bpr1 *m_dm;
 };
+
+// The system's tables that the routine library, the database routines and the base form use
+// (parameter, user_log, zeph_logbin, label_form, user, hari_libur, sistem, get_tgl, get_jam).
+void installFrameTables(ScratchDatabase &db);
 
 } // namespace testsupport

@@ -47,6 +47,8 @@ QString oneLine(QString value)
 IniDocument IniDocument::parse(const QString &text)
 {
     IniDocument doc;
+    if (text.isEmpty())
+        return doc;
     const QStringList lines = text.split(u'\n');
     const qsizetype n = text.endsWith(u'\n') ? lines.size() - 1 : lines.size();
     for (qsizetype i = 0; i < n; ++i) {

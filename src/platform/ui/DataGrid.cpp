@@ -97,6 +97,8 @@ void DataGrid::setColumns(const QList<platform::db::QueryTableModel::Column> &co
 
 QList<platform::db::QueryTableModel::Column> DataGrid::columns() const
 {
+    if (!m_model)
+        return {};
     QList<platform::db::QueryTableModel::Column> out = m_model->columns();
     for (int i = 0; i < out.size(); ++i)
         out[i].width = columnWidth(i);

@@ -1,4 +1,5 @@
 #include "FrameSupport.h"
+#include "Schema.h"
 #include "TestDb.h"
 
 #include "frame/DbRoutines.h"
@@ -9,21 +10,36 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// One database with the schema for the whole program; each test starts from empty tables.
 class DbRoutines : public ::testing::Test
 {
 protected:
-    DbRoutines() { testsupport::installFrameTables(db); }
+    static void SetUpTestSuite()
+    {
+        shared = std::make_unique<testsupport::ScratchDatabase>(u"frame"_s);
+        testsupport::installSchema(*shared);
+    }
+    static void TearDownTestSuite() { shared.reset(); }
+
+    DbRoutines()
+    {
+        for (const char *table : {"parameter", "user_log", "zeph_logbin", "`user`", "hari_libur", "sistem"})
+            db.exec(u"DELETE FROM "_s + QString::fromLatin1(table));
+    }
 
     QString value(const QString &sql) { return db.value(sql); }
 
+    static inline std::unique_ptr<testsupport::ScratchDatabase> shared;
+    testsupport::ScratchDatabase &db = *shared;
     testsupport::ProgramDirectory dir;
-    testsupport::ScratchDatabase db{u"frame"_s};
     testsupport::ScratchDataModule module{db};
 };
 
@@ -56,8 +72,9 @@ TEST_F(DbRoutines, AFailingStatementGivesFalseAndOneLogRowWithoutTheCommentLine)
                     .hasMatch());
 
     // When the log itself cannot be written, its error reaches the caller.
-    db.exec(u"DROP TABLE zeph_logbin"_s);
+    db.exec(u"RENAME TABLE zeph_logbin TO zeph_logbin_away"_s);
     EXPECT_THROW(ExecSqlLogged(bad), platform::db::DbError);
+    db.exec(u"RENAME TABLE zeph_logbin_away TO zeph_logbin"_s);
 }
 
 TEST_F(DbRoutines, QueryValueGivesTheFirstColumnAsText)
@@ -93,7 +110,7 @@ TEST_F(DbRoutines, UserLogRows)
 
 TEST_F(DbRoutines, AdministratorsHaveLevelOne)
 {
-    db.exec(u"INSERT INTO `user` VALUES (1,'admin','1'),(2,'budi','2')"_s);
+    db.exec(u"INSERT INTO `user` (`user`, `level`) VALUES ('admin','1'),('budi','2')"_s);
     EXPECT_TRUE(IsAdminUser(u"admin"_s));
     EXPECT_FALSE(IsAdminUser(u"budi"_s));
     EXPECT_FALSE(IsAdminUser(u"nobody"_s));

@@ -1,4 +1,5 @@
 #include "FrameSupport.h"
+#include "Schema.h"
 #include "TestDb.h"
 
 #include "frame/DbRoutines.h"
@@ -24,6 +25,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using platform::ui::named;
@@ -113,15 +116,24 @@ protected:
     ~BaseForm() override { ResetLoginState(); }
 };
 
-// The same window with the data module connected to a database holding the label table.
+// The same window with the data module connected to a database with the system's tables; one
+// database for the whole program, its label and user tables emptied for each test.
 class BaseFormWithLabels : public BaseForm
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        shared = std::make_unique<testsupport::ScratchDatabase>(u"form"_s);
+        testsupport::installSchema(*shared);
+        shared->exec(u"CREATE TABLE kantor (kode CHAR(2), nama VARCHAR(40))"_s);
+    }
+    static void TearDownTestSuite() { shared.reset(); }
+
     BaseFormWithLabels()
     {
-        testsupport::installFrameTables(db);
-        db.exec(u"CREATE TABLE kantor (kode CHAR(2), nama VARCHAR(40))"_s);
-        db.exec(u"INSERT INTO `user` VALUES (1,'admin','1'),(2,'budi','2')"_s);
+        for (const char *table : {"label_form", "`user`", "parameter", "zeph_logbin"})
+            db.exec(u"DELETE FROM "_s + QString::fromLatin1(table));
+        db.exec(u"INSERT INTO `user` (`user`, `level`) VALUES ('admin','1'),('budi','2')"_s);
         offices.setSql(u"SELECT kode, nama FROM kantor"_s);
         offices.open();
     }
@@ -133,7 +145,8 @@ protected:
     QString stored() { return db.value(u"SELECT file_label FROM label_form WHERE nama_form='fr_Contoh'"_s); }
     QString storedTime() { return db.value(u"SELECT waktu FROM label_form WHERE nama_form='fr_Contoh'"_s); }
 
-    testsupport::ScratchDatabase db{u"form"_s};
+    static inline std::unique_ptr<testsupport::ScratchDatabase> shared;
+    testsupport::ScratchDatabase &db = *shared;
     testsupport::ScratchDataModule module{db, u"admin"_s};
     platform::db::Query offices{&dm_bpr1->MyCon2};
 };

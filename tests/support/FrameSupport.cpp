@@ -162,23 +162,6 @@ QString ProgramDirectory::read(const QString &name) const
     return QString::fromLatin1(f.readAll());
 }
 
-// The tables these routines use, with the columns they read and write.
-void installFrameTables(ScratchDatabase &db)
-{
-    db.exec(u"CREATE TABLE parameter (`id` VARCHAR(100) NOT NULL PRIMARY KEY, `value` TEXT NULL)"_s);
-    db.exec(u"CREATE TABLE user_log (log_id BIGINT AUTO_INCREMENT PRIMARY KEY, `user` VARCHAR(50), "
-            u"kd_menu VARCHAR(100), waktu DATETIME, ket TEXT NULL, AppVer VARCHAR(20))"_s);
-    db.exec(u"CREATE TABLE zeph_logbin (logbin_id BIGINT AUTO_INCREMENT PRIMARY KEY, waktu VARCHAR(30), "
-            u"source_bin LONGTEXT, AppVer VARCHAR(20), error_msg TEXT)"_s);
-    db.exec(u"CREATE TABLE label_form (nama_form VARCHAR(100) NOT NULL PRIMARY KEY, file_label LONGTEXT, "
-            u"`user` VARCHAR(50), waktu DATETIME, loaded CHAR(1) NOT NULL DEFAULT 'Y')"_s);
-    db.exec(u"CREATE TABLE `user` (user_id INT PRIMARY KEY, `user` VARCHAR(50), `level` VARCHAR(2))"_s);
-    db.exec(u"CREATE TABLE hari_libur (tgl DATE NOT NULL PRIMARY KEY, keterangan VARCHAR(100))"_s);
-    db.exec(u"CREATE TABLE sistem (jenis VARCHAR(50) NOT NULL PRIMARY KEY, tanggal DATE NULL)"_s);
-    db.exec(u"CREATE FUNCTION get_tgl() RETURNS VARCHAR(10) RETURN DATE_FORMAT(CURDATE(), '%Y-%m-%d')"_s);
-    db.exec(u"CREATE FUNCTION get_jam() RETURNS VARCHAR(8) RETURN DATE_FORMAT(NOW(), '%H:%i:%s')"_s);
-}
-
 ScratchDataModule::ScratchDataModule(ScratchDatabase &db, const QString &loginUser) : m_dm(new Tdm_bpr1)
 {
     // The connect handler keeps what is set here: the test server, not a stored connection.

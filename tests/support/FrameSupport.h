@@ -153,8 +153,4 @@ private:
     Tdm_bpr1 *m_dm;
 };
 
-// The system's tables that the routine library, the database routines and the base form use
-// (parameter, user_log, zeph_logbin, label_form, user, hari_libur, sistem, get_tgl, get_jam).
-void installFrameTables(ScratchDatabase &db);
-
 } // namespace testsupport

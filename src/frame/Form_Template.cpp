@@ -518,6 +518,11 @@ void Tfr_template::closeEvent(QCloseEvent *e)
 
 void Tfr_template::mousePressEvent(QMouseEvent *e)
 {
+    // A press on a control that ignores it arrives here too; only the bare window reacts.
+    if (childAt(e->position().toPoint())) {
+        QDialog::mousePressEvent(e);
+        return;
+    }
     platform::ui::guarded([&] { judulMouseDown(this, e->button(), e->modifiers(), e->position().toPoint()); });
     QDialog::mousePressEvent(e);
 }

@@ -39,7 +39,7 @@ namespace {
 class Tfr_Contoh final : public Tfr_template
 {
 public:
-    explicit Tfr_Contoh(platform::db::Query *gridQuery = nullptr, QWidget *parent = nullptr) : Tfr_template(parent)
+    explicit Tfr_Contoh(platform::db::Query *gridQuery = nullptr, int gridTag = 0) : Tfr_template(nullptr)
     {
         setObjectName(u"fr_Contoh"_s);
         lbl_nama = named<QLabel>(this, "lbl_nama");
@@ -58,6 +58,7 @@ public:
         kantor = named<platform::ui::LookupCombo>(this, "kantor");
         kantor->setToolTip(u"Kantor"_s);
         grid = named<platform::ui::DataGrid>(this, "grid");
+        setTag(grid, gridTag);
         if (gridQuery) {
             grid->setQuery(gridQuery);
             grid->setColumns({{u"kode"_s, u"Kode"_s, 60}, {u"nama"_s, u"Nama Kantor"_s, 150}});
@@ -330,6 +331,11 @@ TEST_F(BaseFormWithLabels, StoredCaptionsApplyAndAnAdministratorUploadsOnlyWhatD
     EXPECT_EQ(stored(), u"[fr_Contoh]\r\nlbl_nama=Nama Lengkap\r\ntag_kosong=0\r\ngrid_nama=Kantor\r\nwidth_nama=200\r\n"_s);
     EXPECT_EQ(storedTime(), u"2024-06-03 09:30:00"_s);
     EXPECT_EQ(db.value(u"SELECT `user` FROM label_form"_s), u"lama"_s);
+
+    // A grid whose Tag is not 0 keeps its design.
+    Tfr_Contoh tagged(&offices, 1);
+    EXPECT_EQ(tagged.grid->columns()[1].title, u"Nama Kantor"_s);
+    EXPECT_EQ(tagged.grid->columnWidth(1), 150);
 }
 
 TEST_F(BaseFormWithLabels, NothingIsUploadedWhenEverythingEqualsTheDesignOrTheUserIsNoAdministrator)

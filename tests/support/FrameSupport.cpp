@@ -8,6 +8,7 @@
 #include "platform/ui/Modal.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -139,7 +140,8 @@ FixedClock::~FixedClock()
     platform::os::setClock(std::move(m_previous));
 }
 
-ProgramDirectory::ProgramDirectory(const QString &programName) : m_program(programName)
+ProgramDirectory::ProgramDirectory(const QString &programName)
+    : m_program(programName), m_previousCurrent(QDir::currentPath())
 {
     m_previous = platform::os::setProgramFilePath(m_dir.filePath(programName));
 }
@@ -147,6 +149,7 @@ ProgramDirectory::ProgramDirectory(const QString &programName) : m_program(progr
 ProgramDirectory::~ProgramDirectory()
 {
     platform::os::setProgramFilePath(m_previous);
+    QDir::setCurrent(m_previousCurrent);
 }
 
 QString ProgramDirectory::path() const

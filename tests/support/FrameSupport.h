@@ -135,6 +135,7 @@ private:
     QTemporaryDir m_dir;
     QString m_program;
     QString m_previous;
+    QString m_previousCurrent; // windows make the program directory the current one
 };
 
 // dm_bpr1 connected to the scratch database, with DatabaseName and LoginUser set to it as a

@@ -118,7 +118,6 @@ public:
     }
 };
 
-
 Tfr_template::Tfr_template(QWidget *parent) : QDialog(parent)
 {
     static KeyPreview *preview = nullptr;

@@ -58,6 +58,7 @@ TEST(LocalAddress, FirstAdapterWithAGatewayElseTheLast)
 {
     const QString table = u"Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n"
                           u"eth0\t0000A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\n"
+                          u"eth0\t0000000A\t0100000A\t0003\t0\t0\t0\t000000FF\n"
                           u"wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\n"_s;
     EXPECT_EQ(platform::net::gatewayInterfaces(table), QSet<QString>{u"wlan0"_s});
 

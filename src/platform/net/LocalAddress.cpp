@@ -52,8 +52,9 @@ QSet<QString> gatewayInterfaces(const QString &routeTable)
 {
     QSet<QString> out;
     for (const QStringList &r : routes(routeTable)) {
-        bool ok = false;
-        if (r[2].toUInt(&ok, 16) != 0 && ok)
+        bool destOk = false, gatewayOk = false;
+        const uint destination = r[1].toUInt(&destOk, 16), gateway = r[2].toUInt(&gatewayOk, 16);
+        if (destOk && gatewayOk && destination == 0 && gateway != 0)
             out.insert(r[0]);
     }
     return out;

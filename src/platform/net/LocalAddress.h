@@ -15,8 +15,8 @@ struct Adapter
 
 // The network adapters with an IPv4 address, loopback left out, in the system's order.
 QList<Adapter> adapters();
-// Interfaces that carry a route through a gateway, read from a Linux routing table
-// (the text of /proc/net/route).
+// Interfaces with a default gateway, read from a Linux routing table (the text of
+// /proc/net/route).
 QSet<QString> gatewayInterfaces(const QString &routeTable);
 // The address of the first adapter with a gateway; without one, the last adapter's; without
 // any adapter, the loopback address.

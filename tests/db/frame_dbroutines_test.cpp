@@ -7,6 +7,7 @@
 #include "frame/ZephmarkVAR.h"
 #include "frame/dm_bpr.h"
 #include "platform/os/Convert.h"
+#include "platform/ui/Instances.h"
 
 #include <QRegularExpression>
 
@@ -224,7 +225,10 @@ TEST(DataModule, ConnectsWithTheChosenStoredConnection)
     IniWriteString(IniFileName, u"KONEKSI_02"_s, u"DatabaseName"_s, u"zuv_online"_s);
     IniWriteString(IniFileName, u"KONEKSI_01"_s, u"UserName"_s, QString());
 
-    Tdm_bpr1 dm;
+    auto dmOwner = std::make_unique<Tdm_bpr1>();
+    Tdm_bpr1 &dm = *dmOwner;
+    EXPECT_EQ(dm_bpr1, &dm);
+    EXPECT_EQ(platform::ui::findInstance(u"DM_BPR1"_s), &dm);
     platform::db::Connection &c = dm.MyCon2;
     ConnectionIndex = 1;
     dm.MyCon2BeforeConnect(c);
@@ -246,5 +250,8 @@ TEST(DataModule, ConnectsWithTheChosenStoredConnection)
     c.server = u"kept"_s;
     dm.MyCon2BeforeConnect(c);
     EXPECT_EQ(c.server, u"kept"_s);
+    dmOwner.reset();
+    EXPECT_EQ(dm_bpr1, nullptr);
+    EXPECT_EQ(platform::ui::findInstance(u"dm_bpr1"_s), nullptr);
     ResetLoginState();
 }

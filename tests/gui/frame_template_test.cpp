@@ -71,8 +71,15 @@ public:
             layout->addWidget(w);
         for (QWidget *w : std::initializer_list<QWidget *>{nama, kosong, alamat, plafond, tgl, kantor})
             setTag(w, 1);
-        connect(bt_ok, &QPushButton::clicked, this, [this] { ++okClicks; });
+        connect(bt_ok, &QPushButton::clicked, this, platform::ui::guard(this, &Tfr_Contoh::bt_okClick));
         FormCreate();
+    }
+
+    void bt_okClick()
+    {
+        if (failOnOk)
+            throw platform::db::DbError(1146, u"Table 'x.y' doesn't exist"_s);
+        ++okClicks;
     }
 
     void FormActivate() override
@@ -91,6 +98,7 @@ public:
     QPushButton *bt_ok;
     int okClicks = 0;
     int activations = 0;
+    bool failOnOk = false;
 };
 
 void press(QWidget *w, Qt::Key key, const QString &text = {})
@@ -303,8 +311,7 @@ TEST_F(BaseForm, ErrorsLeavingAHandlerAreShownAsTheStandardErrorMessage)
 {
     QApplication::setApplicationDisplayName(u"TAVO :: Tavonesa"_s);
     Tfr_Contoh form;
-    auto failing = [] { throw platform::db::DbError(1146, u"Table 'x.y' doesn't exist"_s); };
-    QObject::connect(form.bt_ok, &QPushButton::clicked, &form, [&] { platform::ui::guarded(failing); });
+    form.failOnOk = true;
     form.bt_ok->click();
     ASSERT_EQ(msgs.messages().size(), 1);
     EXPECT_EQ(msgs.messages()[0].caption, u"TAVO :: Tavonesa"_s);

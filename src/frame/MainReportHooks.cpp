@@ -1,0 +1,7 @@
+#include "MainReportHooks.h"
+
+MainReportHooks &mainReportHooks()
+{
+    static MainReportHooks hooks;
+    return hooks;
+}

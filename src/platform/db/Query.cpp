@@ -80,10 +80,14 @@ QDateTime toDateTime(QByteArrayView raw)
 
 QString text(const ResultSet &rows, int row, int col)
 {
-    if (rows.isNull(row, col))
+    return text(rows.raw(row, col), rows.isNull(row, col), rows.fields[size_t(col)]);
+}
+
+QString text(QByteArrayView raw, bool isNull, const FieldInfo &field)
+{
+    if (isNull)
         return {};
-    const QByteArrayView raw = rows.raw(row, col);
-    switch (rows.fields[size_t(col)].kind) {
+    switch (field.kind) {
     case FieldKind::Date:
         return toDate(raw).toString(u"MM/dd/yyyy"_s);
     case FieldKind::DateTime: {
@@ -93,7 +97,7 @@ QString text(const ResultSet &rows, int row, int col)
         return dt.toString(u"MM/dd/yyyy HH:mm:ss"_s);
     }
     case FieldKind::Float:
-        return formatGeneral(toFloat(raw, rows.fields[size_t(col)].name));
+        return formatGeneral(toFloat(raw, field.name));
     default:
         return QString::fromUtf8(raw);
     }

@@ -126,6 +126,8 @@ private:
 // Value conversions shared by fields and grids.
 namespace convert {
 QString text(const ResultSet &rows, int row, int col);
+// The same from a value as the server sent it (isNull: the value is NULL).
+QString text(QByteArrayView raw, bool isNull, const FieldInfo &field);
 double toFloat(QByteArrayView raw, const QString &fieldName);
 qint64 toInteger(QByteArrayView raw, const QString &fieldName);
 QDate toDate(QByteArrayView raw);

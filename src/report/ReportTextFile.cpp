@@ -1,0 +1,145 @@
+#include "ReportTextFile.h"
+
+#include "ExportFieldRules.h"
+#include "Progress.h"
+
+#include "frame/MyZepLib.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/os/AnsiText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+namespace {
+
+// Lines appended to one report file, which stays open while its records are written: the
+// bytes are those of appending each line on its own, and a file that cannot be opened or
+// written is passed over as such an append would be.
+class LineFile
+{
+public:
+    void start(const QString &fileName)
+    {
+        finish();
+        m_file.setFileName(fileName);
+        m_open = m_file.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    void append(QStringView line)
+    {
+        if (!m_open)
+            return;
+        QByteArray bytes = platform::os::toWindows1252(line);
+        bytes += "\r\n";
+        m_file.write(bytes);
+    }
+    void finish()
+    {
+        if (m_open)
+            m_file.close();
+        m_open = false;
+    }
+    ~LineFile() { finish(); }
+
+private:
+    QFile m_file;
+    bool m_open = false;
+};
+
+void removeIfExists(const QString &fileName)
+{
+    if (QFile::exists(fileName))
+        QFile::remove(fileName);
+}
+
+} // namespace
+
+QString reportFileName(const ReportFileSet &set, const QString &kodeForm, int number)
+{
+    return QDir(set.folder).filePath(set.kodeJenisLjk + u'.' + set.kodeLjk + u'.' + ZeroPad(set.period.year(), 4)
+                                     + u'.' + ZeroPad(set.period.month(), 2) + u'.' + kodeForm + u'.'
+                                     + QString::number(number) + u".txt"_s);
+}
+
+QString headerRecord(const ReportFileSet &set, const QString &kodeForm, int inFile, int inSegment)
+{
+    return u"H|"_s + set.kodeJenisLjk + u'|' + set.kodeLjk + u'|' + ZeroPad(set.period.year(), 4) + u'|'
+        + ZeroPad(set.period.month(), 2) + u'|' + kodeForm + u'|' + QString::number(inFile) + u'|'
+        + QString::number(inSegment);
+}
+
+bool writeSegmentFiles(platform::db::Query &query, const QString &namaTable, const QString &kodeForm,
+                       const ReportFileSet &set, const SegmentFileAccepted &accepted, Progress *progress)
+{
+    const platform::db::ResultSet &rows = query.rows();
+    const int total = query.recordCount();
+    // A maximum of 0 or below would head every record into file 1 under a count of no records
+    // (or a negative one); the whole segment in one correctly counted file is what such a
+    // setting can sensibly mean.
+    const int perFile = set.perFile > 0 ? set.perFile : qMax(total, 1);
+
+    int number = 1;
+    QString fileName = reportFileName(set, kodeForm, number);
+    removeIfExists(fileName);
+    removeIfExists(QDir(set.folder).filePath(u"iphist.dat"_s));
+
+    LineFile file;
+    const auto beginFile = [&](int inFile) {
+        if (!accepted(SegmentFile{kodeForm, number, fileName, inFile, total}))
+            return false;
+        file.start(fileName);
+        file.append(headerRecord(set, kodeForm, inFile, total));
+        return true;
+    };
+
+    if (total == 0 && !beginFile(0))
+        return false;
+
+    // The message loop runs after every record, and the rows are read in place: should
+    // anything reopen or close the query meanwhile, its rows are gone and the writing stops.
+    bool rowsReplaced = false;
+    const auto markReplaced = [&rowsReplaced] { rowsReplaced = true; };
+    const QMetaObject::Connection onOpened = QObject::connect(&query, &platform::db::Query::opened, markReplaced);
+    const QMetaObject::Connection onClosed = QObject::connect(&query, &platform::db::Query::closed, markReplaced);
+    const auto disconnect = qScopeGuard([&] {
+        QObject::disconnect(onOpened);
+        QObject::disconnect(onClosed);
+    });
+
+    if (progress)
+        progress->begin(total, namaTable);
+    const ExportFieldRules rules(namaTable, rows.fields);
+    std::vector<ExportValue> values(rows.fields.size());
+    for (int i = 1; i <= total; ++i) {
+        if (i == (number - 1) * perFile + 1) {
+            const bool lastFile = qint64(number) * perFile >= total;
+            if (!beginFile(lastFile ? total - (number - 1) * perFile : perFile))
+                return false;
+        }
+        const int row = i - 1;
+        for (size_t c = 0; c < values.size(); ++c)
+            values[c] = ExportValue{rows.raw(row, int(c)), rows.isNull(row, int(c))};
+        file.append(rules.record(values));
+        if (progress)
+            progress->step();
+        if (rowsReplaced)
+            throw platform::db::DbError(0, u"Data segmen "_s + kodeForm + u" berubah selama proses export"_s);
+        if (qint64(number) * perFile == i) {
+            file.finish();
+            ++number;
+            fileName = reportFileName(set, kodeForm, number);
+            removeIfExists(fileName);
+        }
+    }
+    file.finish();
+    if (progress)
+        progress->end();
+    return true;
+}
+
+} // namespace report

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace platform::db {
+class Query;
+}
+
+namespace report {
+
+struct Progress;
+
+// What every report file of one Export All run shares, read once at the start of the run.
+struct ReportFileSet
+{
+    QString folder;
+    QString kodeJenisLjk; // parameter TAVO_KODE_JENIS_LJK
+    QString kodeLjk;      // parameter TAVO_KODE_LJK
+    QDate period;         // per_tgl: its year and month name the files
+    int perFile = 100;    // TAVO_JUMLAH_REC_PERFILE; 0 or below puts the whole segment in one file
+};
+
+// {folder}/{kodeJenisLjk}.{kodeLjk}.{yyyy}.{mm}.{kodeForm}.{number}.txt
+QString reportFileName(const ReportFileSet &set, const QString &kodeForm, int number);
+
+// H|{kodeJenisLjk}|{kodeLjk}|{yyyy}|{mm}|{kodeForm}|{records in the file}|{records in the segment}
+QString headerRecord(const ReportFileSet &set, const QString &kodeForm, int inFile, int inSegment);
+
+// One report file as its tavo_header row records it.
+struct SegmentFile
+{
+    QString kodeForm;
+    int number = 1;
+    QString fileName;
+    int jumlahData = 0;        // records in this file
+    int jumlahDataSegmen = 0;  // records in the segment
+};
+
+// Told of each file before its header record is written; false refuses the file, which ends
+// the writing at once (the run records the file's tavo_header row here and stops when it
+// cannot).
+using SegmentFileAccepted = std::function<bool(const SegmentFile &)>;
+
+// Writes one segment's report files from its open query: a header record and at most perFile
+// detail records per file, one detail record per row in the query's order, fields by the
+// export rules of `namaTable`. Every line, the last included, ends with CR LF in Windows-1252.
+// Before a file is written an older file of that name is deleted; so is the file after the
+// last one when the records fill the last file exactly, and the folder's "iphist.dat". Higher
+// numbered files of an earlier export stay. A segment without rows gets a file holding its
+// header alone (0 and 0). A file that cannot be written does not stop the segment.
+// Progress: begin(records), one step per record, end(). Gives false when `accepted` refused a
+// file. A value the rules read as a number that is no number throws platform::db::DbError.
+bool writeSegmentFiles(platform::db::Query &query, const QString &namaTable, const QString &kodeForm,
+                       const ReportFileSet &set, const SegmentFileAccepted &accepted, Progress *progress = nullptr);
+
+} // namespace report

@@ -5,6 +5,7 @@
 
 #include "frame/MyZepLib.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Literal.h"
 #include "platform/db/Query.h"
 #include "platform/os/AnsiText.h"
 
@@ -71,6 +72,18 @@ QString headerRecord(const ReportFileSet &set, const QString &kodeForm, int inFi
     return u"H|"_s + set.kodeJenisLjk + u'|' + set.kodeLjk + u'|' + ZeroPad(set.period.year(), 4) + u'|'
         + ZeroPad(set.period.month(), 2) + u'|' + kodeForm + u'|' + QString::number(inFile) + u'|'
         + QString::number(inSegment);
+}
+
+QString headerRowInsert(const QString &databaseName, const QString &kodeJenisLjk, const QString &kodeLjk,
+                        const QDate &period, const SegmentFile &file)
+{
+    using platform::db::quoted;
+    return u"INSERT INTO "_s + databaseName + u".`tavo_header` "_s
+        + u"(`flag_header`, `kode_jenis_ljk`, `kode_ljk`, `tahun`, `bulan`, "_s
+        + u"`kode_segmen`, `jumlah_data`, `jumlah_data_segmen`) VALUES ("_s + quoted(u"H"_s) + u", "_s
+        + quoted(kodeJenisLjk) + u", "_s + quoted(kodeLjk) + u", "_s + QString::number(period.year()) + u", "_s
+        + QString::number(period.month()) + u", "_s + quoted(file.kodeForm) + u", "_s
+        + QString::number(file.jumlahData) + u", "_s + QString::number(file.jumlahDataSegmen) + u')';
 }
 
 bool writeSegmentFiles(platform::db::Query &query, const QString &namaTable, const QString &kodeForm,

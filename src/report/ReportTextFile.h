@@ -39,6 +39,11 @@ struct SegmentFile
     int jumlahDataSegmen = 0;  // records in the segment
 };
 
+// The statement that records one file in tavo_header. The two codes are the texts of the main
+// form's institution boxes, which may differ from the parameters the file's header record uses.
+QString headerRowInsert(const QString &databaseName, const QString &kodeJenisLjk, const QString &kodeLjk,
+                        const QDate &period, const SegmentFile &file);
+
 // Told of each file before its header record is written; false refuses the file, which ends
 // the writing at once (the run records the file's tavo_header row here and stops when it
 // cannot).

@@ -162,6 +162,23 @@ TEST_F(ReportTextFile, SplitsIntoFilesOfAtMostTheMaximum)
     EXPECT_EQ(progress.ends, 1);
 }
 
+TEST_F(ReportTextFile, EachFileIsRecordedInTheHeaderTable)
+{
+    fillTestTable(250);
+    db->exec(u"TRUNCATE tavo_header"_s);
+    ASSERT_TRUE(report::writeSegmentFiles(query, u"tavo_uji"_s, u"F01"_s, set, [](const SegmentFile &f) {
+        con->execute(report::headerRowInsert(db->name(), u"0103"_s, u"71'83"_s, QDate(2024, 5, 31), f));
+        return true;
+    }));
+    const auto r = db->admin().execute(
+        u"SELECT CONCAT_WS('|', flag_header, kode_jenis_ljk, kode_ljk, tahun, bulan, kode_segmen, jumlah_data, "
+        u"jumlah_data_segmen) FROM tavo_header ORDER BY jumlah_data DESC"_s);
+    ASSERT_EQ(r.rows.rowCount(), 3);
+    EXPECT_EQ(r.rows.raw(0, 0), "H|0103|71'83|2024|5|F01|100|250");
+    EXPECT_EQ(r.rows.raw(1, 0), "H|0103|71'83|2024|5|F01|100|250");
+    EXPECT_EQ(r.rows.raw(2, 0), "H|0103|71'83|2024|5|F01|50|250");
+}
+
 TEST_F(ReportTextFile, ExactMultipleDeletesTheNextStaleFileOnly)
 {
     fillTestTable(200);

@@ -169,6 +169,11 @@ QString IndonesianLongDate(const QDateTime &Date)
     return IndonesianLongDate(Date.date());
 }
 
+QString LogStamp(const QDateTime &At)
+{
+    return IndonesianLongDate(At) + u' ' + At.time().toString(u"HH:mm:ss"_s);
+}
+
 QString GetAppPath()
 {
     return platform::os::programDirectory();

@@ -42,6 +42,8 @@ QString IndonesianMonthName(const QDate &Date);
 QString IndonesianDayName(const QDate &Date);
 QString IndonesianLongDate(const QDate &Date);
 QString IndonesianLongDate(const QDateTime &Date);
+// The date and time closing the lines of the program's log files: "01 Pebruari 2024 14:05:37".
+QString LogStamp(const QDateTime &At);
 
 // The program and the machine.
 QString GetAppPath();

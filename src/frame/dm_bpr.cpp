@@ -11,14 +11,6 @@ using namespace Qt::StringLiterals;
 
 Tdm_bpr1 *dm_bpr1 = nullptr;
 
-namespace {
-// The time of a log line, "hh:mm:ss".
-QString logLineTime(const QDateTime &at)
-{
-    return at.time().toString(u"HH:mm:ss"_s);
-}
-} // namespace
-
 Tdm_bpr1::Tdm_bpr1(QObject *parent) : QObject(parent)
 {
     setObjectName(u"dm_bpr1"_s);
@@ -73,13 +65,13 @@ void Tdm_bpr1::MyCon2ConnectionLost(platform::db::Connection &, platform::db::Co
     RetryMode = platform::db::Connection::RetryMode::Reconnect;
     const QDateTime now = platform::os::now();
     AppendLineToFile(GetAppPath() + u"SendariaOnline.err"_s,
-                     u"Connection Lost"_s + IndonesianLongDate(now) + u' ' + logLineTime(now));
+                     u"Connection Lost"_s + LogStamp(now));
 }
 
 void Tdm_bpr1::MyCon2Error(const platform::db::DbError &E)
 {
     const QDateTime now = platform::os::now();
-    AppendLineToFile(GetAppPath() + u"Mirel.err"_s, E.message() + IndonesianLongDate(now) + u' ' + logLineTime(now));
+    AppendLineToFile(GetAppPath() + u"Mirel.err"_s, E.message() + LogStamp(now));
 }
 
 void Tdm_bpr1::MySQLMonitor1SQL(const QString &) {}

@@ -1,0 +1,47 @@
+#include "ArchiveScriptRunner.h"
+
+#include "frame/MyZepLib.h"
+#include "frame/ZephmarkVAR.h"
+#include "frame/dm_bpr.h"
+
+#include "platform/db/DbError.h"
+#include "platform/os/Clock.h"
+
+using namespace Qt::StringLiterals;
+
+void ExecuteScriptWithRetry(const QString &FormName)
+{
+    platform::db::Connection &con = dm_bpr1->MyCon2;
+    platform::db::Command &cmd = dm_bpr1->MyCommand1;
+    ArchiveRetry = true;
+    ArchiveRetryCount = 0;
+    while (ArchiveRetry) {
+        try {
+            cmd.setAutoCommit(false);
+            if (con.connected() && con.inTransaction())
+                con.rollback();
+            con.startTransaction();
+            cmd.setSql(ArchiveScript.join(u'\n'));
+            cmd.execute();
+            con.commit();
+            cmd.setAutoCommit(true);
+            ArchiveRetry = false;
+        } catch (const platform::db::DbError &e) {
+            AppendLineToFile(GetAppPath() + u"logbin.txt"_s,
+                             u"/* "_s + LoginUser + u" :: "_s + FormName + u" :: "_s + u"\r\n"_s + e.message()
+                                 + LogStamp(platform::os::now()) + u" :: Retry Time = "_s
+                                 + QString::number(ArchiveRetryCount) + u" */"_s + u"\r\n"_s + cmd.sql());
+            try {
+                if (con.connected() && con.inTransaction())
+                    con.rollback();
+            } catch (const platform::db::DbError &) {
+                // A lost connection has ended the transaction on the server already.
+            }
+            cmd.setAutoCommit(true);
+            if (!ShowMsg(3, u"Proses Simpan Gagal...!, Coba lagi (Retry "_s + QString::number(ArchiveRetryCount)
+                                + u") ?"_s))
+                ArchiveRetry = false;
+            ++ArchiveRetryCount;
+        }
+    }
+}

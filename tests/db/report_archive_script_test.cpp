@@ -1,0 +1,81 @@
+#include "FrameSupport.h"
+#include "TestDb.h"
+
+#include "frame/ZephmarkVAR.h"
+#include "frame/dm_bpr.h"
+#include "report/ArchiveNames.h"
+#include "report/ArchiveScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(ArchiveNames, RegularReportAndCorrection)
+{
+    const ArchivePeriod regular{QDate(2024, 5, 31), false, u"1"_s};
+    EXPECT_EQ(regular.kodeArsip(), u"052024"_s);
+    EXPECT_EQ(regular.koreksiKe(), u"0"_s);
+    EXPECT_EQ(regular.restorePointTable(u"test"_s, u"F01"_s), u"test.tavo_F01_052024"_s);
+
+    const ArchivePeriod second{QDate(2024, 12, 31), true, u"2"_s};
+    EXPECT_EQ(second.kodeArsip(), u"K_2122024"_s);
+    EXPECT_EQ(second.koreksiKe(), u"2"_s);
+    EXPECT_EQ(second.restorePointTable(u"test"_s, u"D01"_s), u"test.tavo_D01_K_2122024"_s);
+
+    EXPECT_EQ(ArchiveTable(u"zuv_online"_s, u"K01"_s), u"zuv_online.tavo_K01_arsip"_s);
+}
+
+class ArchiveScript_ : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.exec(u"CREATE TABLE t (id INT PRIMARY KEY, v VARCHAR(10))"_s);
+        db.exec(u"INSERT INTO t VALUES (1, 'a')"_s);
+        ArchiveScript.clear();
+    }
+    void TearDown() override { ArchiveScript.clear(); }
+
+    testsupport::ScratchDatabase db;
+    testsupport::ProgramDirectory dir;
+    testsupport::ScratchDataModule dm{db, u"operator"_s};
+    testsupport::MessageRecorder messages;
+    testsupport::FixedClock clock{QDateTime(QDate(2024, 2, 1), QTime(14, 5, 37))};
+};
+
+TEST_F(ArchiveScript_, CommitsAWholeScript)
+{
+    ArchiveScript << u"#operator"_s << u"INSERT INTO t VALUES (2, 'b');"_s << u"UPDATE t SET v='z' WHERE id=1;"_s;
+    ExecuteScriptWithRetry(u"fr_TAVO"_s);
+    EXPECT_FALSE(ArchiveRetry);
+    EXPECT_EQ(ArchiveRetryCount, 0);
+    EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(v ORDER BY id) FROM t"_s), u"z,b"_s);
+    EXPECT_TRUE(messages.lines().isEmpty());
+    EXPECT_FALSE(dm.dm().MyCon2.inTransaction());
+    EXPECT_TRUE(dm.dm().MyCommand1.autoCommit());
+    EXPECT_EQ(dir.read(u"logbin.txt"_s), QString());
+}
+
+TEST_F(ArchiveScript_, FailureRollsBackLogsAndAsksUntilDeclined)
+{
+    ArchiveScript << u"INSERT INTO t VALUES (2, 'b');"_s << u"UPDATE t SET v='z' WHERE id=1;"_s
+                  << u"INSERT INTO tidak_ada VALUES (1);"_s;
+    messages.answerYes();
+    ExecuteScriptWithRetry(u"fr_TAVO"_s);
+
+    EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(v ORDER BY id) FROM t"_s), u"a"_s) << "both attempts rolled back";
+    EXPECT_EQ(messages.lines(), (QStringList{u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
+                                             u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 1) ?"_s}));
+    EXPECT_FALSE(ArchiveRetry);
+    EXPECT_EQ(ArchiveRetryCount, 2);
+    EXPECT_FALSE(dm.dm().MyCon2.inTransaction());
+    EXPECT_TRUE(dm.dm().MyCommand1.autoCommit());
+
+    const QString script = u"INSERT INTO t VALUES (2, 'b');\nUPDATE t SET v='z' WHERE id=1;\nINSERT INTO tidak_ada VALUES (1);"_s;
+    const QString error = u"Table '"_s + db.name() + u".tidak_ada' doesn't exist"_s;
+    const QString block0 = u"/* operator :: fr_TAVO :: \r\n"_s + error + u"01 Pebruari 2024 14:05:37 :: Retry Time = 0 */\r\n"_s
+                         + script + u"\r\n"_s;
+    const QString block1 = u"/* operator :: fr_TAVO :: \r\n"_s + error + u"01 Pebruari 2024 14:05:37 :: Retry Time = 1 */\r\n"_s
+                         + script + u"\r\n"_s;
+    EXPECT_EQ(dir.read(u"logbin.txt"_s), block0 + block1);
+}

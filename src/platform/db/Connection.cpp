@@ -68,7 +68,6 @@ void readResult(MYSQL_RES *res, ResultSet &out)
         fi.length = f[i].length;
         fi.decimals = f[i].decimals;
     }
-    out.reserve(int(mysql_num_rows(res)), 0);
     while (MYSQL_ROW row = mysql_fetch_row(res))
         out.appendRow(row, mysql_fetch_lengths(res));
 }
@@ -192,19 +191,26 @@ ExecResult Connection::execute(const QString &sql)
         failFromHandle();
     // Drain every result of a multi-statement text; otherwise the next statement fails
     // with "Commands out of sync".
+    // Rows are read as they arrive (not buffered by the client library first), so a large
+    // result is held once, in our own blocks.
     for (;;) {
-        if (MYSQL_RES *res = mysql_store_result(m_mysql)) {
+        if (MYSQL_RES *res = mysql_use_result(m_mysql)) {
             ResultSet rows;
             try {
                 readResult(res, rows);
             } catch (...) {
-                mysql_free_result(res);
+                mysql_free_result(res); // reads and drops the rows not yet read
                 while (mysql_next_result(m_mysql) == 0)
-                    if (MYSQL_RES *rest = mysql_store_result(m_mysql))
+                    if (MYSQL_RES *rest = mysql_use_result(m_mysql))
                         mysql_free_result(rest);
                 throw;
             }
+            // A row stream that ended in an error (a lost connection) is no complete result.
+            const unsigned code = mysql_errno(m_mysql);
+            const QString message = code ? QString::fromUtf8(mysql_error(m_mysql)) : QString();
             mysql_free_result(res);
+            if (code)
+                fail(code, message, isLostConnection(code));
             result.rows = std::move(rows);
             result.hasRows = true;
             result.affectedRows = 0;

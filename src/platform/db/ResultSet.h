@@ -3,7 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <string>
+#include <deque>
+#include <memory>
 #include <vector>
 
 namespace platform::db {
@@ -20,8 +21,8 @@ struct FieldInfo
     unsigned decimals = 0;
 };
 
-// Every row of one result, held as the server sent it (text protocol) in one block of memory,
-// so a large result costs its bytes plus eight per cell.
+// Every row of one result, held as the server sent it (text protocol) in blocks of 1 MiB, so a
+// large result costs its bytes plus eight per cell and never a copy of itself while it grows.
 class ResultSet
 {
 public:
@@ -33,22 +34,31 @@ public:
     QByteArrayView raw(int row, int col) const
     {
         const Cell &c = cell(row, col);
-        return c.length < 0 ? QByteArrayView() : QByteArrayView(m_arena.data() + c.offset, c.length);
+        if (c.length < 0)
+            return {};
+        return QByteArrayView(m_chunks[c.ref >> kOffsetBits].get() + (c.ref & kOffsetMask), c.length);
     }
 
-    void reserve(int rows, qsizetype bytes);
     void appendRow(char **values, const unsigned long *lengths);
 
 private:
+    static constexpr int kOffsetBits = 20;
+    static constexpr quint32 kOffsetMask = (1u << kOffsetBits) - 1;
+    static constexpr size_t kChunkSize = size_t(1) << kOffsetBits;
+    static constexpr size_t kMaxChunks = size_t(1) << (32 - kOffsetBits);
+
     struct Cell
     {
-        quint32 offset;
+        quint32 ref;   // block number and offset inside the block
         qint32 length; // -1: NULL
     };
     const Cell &cell(int row, int col) const { return m_cells[size_t(row) * fields.size() + size_t(col)]; }
+    quint32 store(const char *data, size_t length);
 
-    std::string m_arena;
-    std::vector<Cell> m_cells;
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    size_t m_used = 0;     // bytes used in the last block
+    size_t m_capacity = 0; // size of the last block
+    std::deque<Cell> m_cells;
     int m_rows = 0;
 };
 

@@ -72,8 +72,10 @@ INSERT INTO sistem (`jenis`, `tanggal`) VALUES
     ('TGL_MIGRASI', DATE_ADD(@period_start, INTERVAL 9 DAY))
 ON DUPLICATE KEY UPDATE `tanggal` = VALUES(`tanggal`);
 
--- Working tables for the generation, dropped at the end. Every column h1.. is a hash of the
--- seed and the row's number; the choices below are these hashes taken modulo something.
+-- Working tables for the generation, in memory and dropped at the end. Every column h1.. is a
+-- hash of the seed and the row's number; the choices below are these hashes taken modulo
+-- something.
+SET SESSION max_heap_table_size = 1024 * 1024 * 1024;
 DROP TABLE IF EXISTS demo_nasabah, demo_pinjaman;
 
 CREATE TABLE demo_nasabah (
@@ -85,7 +87,7 @@ CREATE TABLE demo_nasabah (
     `h1` BIGINT, `h2` BIGINT, `h3` BIGINT, `h4` BIGINT,
     `h5` BIGINT, `h6` BIGINT, `h7` BIGINT, `h8` BIGINT,
     PRIMARY KEY (`c`)
-);
+) ENGINE = MEMORY;
 
 -- About one customer in seven holds two loans.
 SET @customers := CEIL(@loans * 0.85);
@@ -152,8 +154,9 @@ CREATE TABLE demo_pinjaman (
     `jual` DECIMAL(20,2) NOT NULL DEFAULT 0,
     `h1` BIGINT, `h2` BIGINT, `h3` BIGINT, `h4` BIGINT,
     `h5` BIGINT, `h6` BIGINT, `h7` BIGINT, `h8` BIGINT,
-    PRIMARY KEY (`i`)
-);
+    PRIMARY KEY (`i`),
+    KEY ix_demo_pinjaman_rekening (`no_rekening`) USING BTREE
+) ENGINE = MEMORY;
 
 INSERT INTO demo_pinjaman (`i`, `c`, `state`, `h1`, `h2`, `h3`, `h4`, `h5`, `h6`, `h7`, `h8`)
 SELECT seq,
@@ -578,4 +581,238 @@ SELECT 'D', CONCAT('3201', LPAD(p.h5 % 1000000, 6, '0'), LPAD(p.i % 1000000, 6, 
   JOIN app_kode_kantor o ON o.kode_kantor = p.kode_kantor
  WHERE p.h6 % 5 = 0 OR p.i IN (1, 4, 6, 8, 10);
 
-DROP TABLE IF EXISTS demo_nasabah, demo_pinjaman;
+-- The month before: the bank reported it with this system and archived it, so the working
+-- tables hold last month's rows and the archive their copies. The values are those of the
+-- month's end, worked out from the schedule like the transactions above.
+SET @prev_start := DATE_SUB(@period_start, INTERVAL 1 MONTH);
+
+DROP TABLE IF EXISTS demo_lalu;
+CREATE TABLE demo_lalu (PRIMARY KEY (`i`)) ENGINE = MEMORY
+SELECT q.*,
+       IF(q.tertunggak > 0,
+          DATEDIFF(@prev_period, DATE_ADD(q.realisasi, INTERVAL q.dibayar + 1 MONTH)), 0) AS hari
+  FROM (SELECT p.i, p.c, p.no_rekening, p.kode_kantor, p.bisnis, p.state, p.type_kredit, p.n_angs, p.realisasi,
+               p.pinjaman, p.rate, p.bunga_angs, p.pokok_angs, p.sisa, p.pulih, p.tgl_peristiwa, p.tgl_bayar_pokok,
+               p.denda_angs, n.nasabah_id, k.bi_jenis_penggunaan, k.restruktur_ke, k.tgl_restruktur,
+               LEAST(p.p_paid, p.e_due - 1) AS dibayar,
+               LEAST(p.e_due - 1, p.n_angs) - LEAST(p.p_paid, p.e_due - 1) AS tertunggak,
+               CASE WHEN p.state = 6 AND p.tgl_peristiwa <= @prev_period THEN '03'
+                    WHEN p.state = 8 AND p.tgl_peristiwa <= @prev_period THEN '05'
+                    WHEN p.state = 5 THEN '02'
+                    WHEN p.state = 10 THEN '07'
+                    ELSE '00' END AS kondisi
+          FROM demo_pinjaman p
+          JOIN demo_nasabah n ON n.c = p.c
+          JOIN kredit k ON k.no_rekening = p.no_rekening
+         WHERE p.state NOT IN (15, 16, 17) AND p.realisasi <= @prev_period
+           AND NOT (p.state = 5 AND p.tgl_bayar_pokok < @prev_start)) q;
+
+-- Principal due or paid through x instalments: the schedule of kre_pokok_jatuh.
+INSERT INTO tavo_kredit (`flag_detail`, `no_rekening`, `cif`, `kode_sifat_kredit`, `kode_jenis_kredit`, `kode_skim`,
+    `no_akad_awal`, `tanggal_akad_awal`, `no_akad_akhir`, `tanggal_akad_akhir`, `baru_perpanjangan`,
+    `tanggal_awal_kredit`, `tanggal_mulai`, `tanggal_jatuh_tempo`, `kode_kategori_debitur`, `kode_jenis_penggunaan`,
+    `kode_orientasi_penggunaan`, `kode_sektor_ekonomi`, `kode_kab_kota`, `nilai_proyek`, `kode_valuta`,
+    `prosentase_suku_bunga`, `jenis_suku_bunga`, `kredit_program_pemerintah`, `takeover_dari`, `sumber_dana`,
+    `plafon_awal`, `plafon`, `realisasi_atau_pencairan_bulan_berjalan`, `denda`, `baki_debet`,
+    `nilai_dalam_mata_uang_asal`, `kode_kolektibilitas`, `tanggal_macet`, `kode_sebab_macet`, `tunggakan_pokok`,
+    `tunggakan_bunga`, `jumlah_hari_tunggakan`, `frekuensi_tunggakan`, `frekuensi_restrukturisasi`,
+    `tanggal_restrukturisasi_awal`, `tanggal_restrukturisasi_akhir`, `kode_cara_restrukturisasi_awal`, `kode_kondisi`,
+    `tanggal_kondisi`, `keterangan`, `kode_kantor_cabang`, `operasi_data`, `last_update`)
+SELECT 'D', l.no_rekening, l.nasabah_id, IF(l.state = 11, '1', '9'), '05', '00',
+       l.no_rekening, l.realisasi, l.no_rekening, l.realisasi, 0,
+       l.realisasi, l.realisasi, DATE_ADD(l.realisasi, INTERVAL l.n_angs MONTH), IF(l.bisnis, '80', '99'),
+       IF(TRIM(l.bi_jenis_penggunaan) = '', '3', LEFT(l.bi_jenis_penggunaan, 1)), '3',
+       IF(TRIM(n.kode_bidang_usaha) = '', '009000', n.kode_bidang_usaha), n.kota_kab,
+       IF(TRIM(l.bi_jenis_penggunaan) IN ('', '3'), 0, l.pinjaman), 'IDR', l.rate, '1', '001', '', '718305',
+       l.pinjaman, l.pinjaman, IF(l.realisasi >= @prev_start, l.pinjaman, 0),
+       IF(l.state IN (2, 3, 6, 7, 8, 9, 18) AND l.kondisi = '00', l.tertunggak * l.denda_angs, 0),
+       CASE WHEN l.kondisi = '03' THEN l.sisa - IF(DATE_ADD(l.tgl_peristiwa, INTERVAL 1 MONTH) <= @prev_period, l.pulih, 0)
+            WHEN l.kondisi IN ('02', '05') THEN 0
+            ELSE l.pinjaman - IF(l.type_kredit IN ('300', '500'), IF(l.dibayar >= l.n_angs, l.pinjaman, 0),
+                                 IF(l.dibayar >= l.n_angs, l.pinjaman, l.dibayar * l.pokok_angs)) END,
+       0,
+       CASE WHEN l.kondisi IN ('03') THEN '5' WHEN l.kondisi IN ('02', '05', '07') OR l.hari <= 0 THEN '1'
+            WHEN l.hari <= 90 THEN '2' WHEN l.hari <= 120 THEN '3' WHEN l.hari <= 180 THEN '4' ELSE '5' END,
+       CASE WHEN l.kondisi = '03' OR (l.kondisi = '00' AND l.hari > 180)
+            THEN DATE_ADD(l.realisasi, INTERVAL l.dibayar + 7 MONTH) END,
+       IF(l.kondisi = '03' OR (l.kondisi = '00' AND l.hari > 180), '99', NULL),
+       IF(l.kondisi = '00', IF(l.type_kredit IN ('300', '500'),
+                               IF(LEAST(l.dibayar + l.tertunggak, l.n_angs) >= l.n_angs AND l.dibayar < l.n_angs, l.pinjaman, 0),
+                               IF(l.dibayar + l.tertunggak >= l.n_angs, l.pinjaman - l.dibayar * l.pokok_angs,
+                                  l.tertunggak * l.pokok_angs)), 0),
+       IF(l.kondisi = '00', l.tertunggak * l.bunga_angs, 0),
+       IF(l.kondisi = '00', l.hari, 0), IF(l.kondisi = '00', l.tertunggak, 0),
+       l.restruktur_ke,
+       IF(l.restruktur_ke > 0, l.tgl_restruktur, '1900-01-01'), IF(l.restruktur_ke > 0, l.tgl_restruktur, '1900-01-01'),
+       IF(l.restruktur_ke > 0, '02', NULL), l.kondisi,
+       CASE l.kondisi WHEN '03' THEN l.tgl_peristiwa WHEN '05' THEN l.tgl_peristiwa WHEN '02' THEN l.tgl_bayar_pokok
+                      WHEN '07' THEN (SELECT tanggal FROM sistem WHERE jenis = 'TGL_MIGRASI') END,
+       IF(l.state = 10, 'TAKE OVER OLEH BANK LAIN', ''), o.sandi_cabang, 'C', @prev_period
+  FROM demo_lalu l
+  JOIN nasabah n ON n.nasabah_id = l.nasabah_id
+  JOIN app_kode_kantor o ON o.kode_kantor = l.kode_kantor;
+
+-- Debtors as the collections derive them from the customer view and the address table.
+INSERT IGNORE INTO tavo_debitur_individu (`flag_detail`, `cif`, `jenis_identitas`, `nik_passport`, `nama`, `nama_lengkap`,
+    `kode_status_gelar`, `jenis_kelamin`, `tempat_lahir`, `tanggal_lahir`, `npwp`, `alamat`, `kelurahan`, `kecamatan`,
+    `kode_kab_kota`, `kode_pos`, `telepon`, `no_hp`, `alamat_email`, `kode_negara`, `kode_pekerjaan`, `tempat_bekerja`,
+    `kode_bidang_usaha`, `alamat_perkerjaan`, `penghasilan_kotor`, `kode_sumber_penghasilan`, `jumlah_tanggungan`,
+    `kode_hub_ljk`, `kode_golongan_debitur`, `status_perkawinan`, `nik_passport_pasangan`, `nama_pasangan`,
+    `tanggal_lahir_pasangan`, `perjanjian_pisah_harta`, `melanggar_bmpk`, `melampaui_bmpk`, `nama_gadis_ibu_kandung`,
+    `kode_kantor_cabang`, `operasi_data`)
+SELECT 'D', v.nasabah_id, IF(TRIM(COALESCE(v.jenis_id, '')) = '', '1', v.jenis_id),
+       IF(v.jenis_id = BINARY '1',
+          REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(v.no_id, ' ', ''), '.', ''), ',', ''), '-', ''), '/', ''), '\r', ''), '\n', ''),
+          ''),
+       v.nama_nasabah, IF(TRIM(COALESCE(v.nama_nasabah_sid, '')) = '', v.nama_nasabah, v.nama_nasabah_sid),
+       v.tavo_kode_gelar, IF(v.jenis_kelamin = BINARY 'L', 'L', 'P'), v.tempatlahir, COALESCE(v.tgllahir, '1899-12-30'),
+       IF(v.npwp = '12.345.678.9.123.456', '',
+          LEFT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(v.npwp, ' ', ''), '.', ''), ',', ''), '-', ''), '/', ''), '\r', ''), '\n', ''), 15)),
+       IF(TRIM(COALESCE(a.ktp_alamat, '')) = '', v.alamat, a.ktp_alamat),
+       LEFT(IF(TRIM(COALESCE(a.ktp_desa, '')) = '', v.desa, a.ktp_desa), 50),
+       LEFT(IF(TRIM(COALESCE(a.ktp_kecamatan, '')) = '', v.kecamatan, a.ktp_kecamatan), 50),
+       IF(TRIM(COALESCE(a.ktp_kota_kab, '')) = '', v.kota_kab, a.ktp_kota_kab),
+       IF(TRIM(COALESCE(a.ktp_kodepos, '')) = '', v.kodepos, a.ktp_kodepos),
+       LEFT(IF(TRIM(COALESCE(a.ktp_telpon, '')) = '', v.telpon, a.ktp_telpon), 15),
+       LEFT(IF(TRIM(COALESCE(a.ktp_hp, '')) = '', v.hp, a.ktp_hp), 15),
+       v.email, 'ID', v.tavo_kode_pekerjaan, IF(TRIM(COALESCE(v.tempat_bekerja, '')) = '', 'NA', v.tempat_bekerja),
+       v.tavo_kode_bidang_usaha, COALESCE(a.kerja_alamat, ''), COALESCE(v.penghasilan_utama, 0),
+       v.kode_sumber_penghasilan, COALESCE(v.jumlah_tanggungan, 0),
+       IF(TRIM(COALESCE(v.tavo_kode_hub_ljk, '')) = '', 'N', v.tavo_kode_hub_ljk),
+       IF(TRIM(COALESCE(v.tavo_kode_gol_debitur, '')) = '', 'S14', v.tavo_kode_gol_debitur),
+       CASE WHEN v.status_marital = BINARY 'Menikah' THEN '1' WHEN v.status_marital = BINARY 'Single' THEN '2' ELSE '3' END,
+       REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(v.no_identitas_suami_atau_istri, ' ', ''), '.', ''), ',', ''), '-', ''), '/', ''), '\r', ''), '\n', ''),
+       v.nama_suami_atau_istri,
+       IF(TRIM(COALESCE(v.nama_suami_atau_istri, '')) = '', '1900-01-01', COALESCE(v.tgl_lahir_suami_atau_istri, '1899-12-30')),
+       IF(TRIM(COALESCE(v.janji_pisah_harta, '')) = '', 'T', v.janji_pisah_harta),
+       IF(TRIM(COALESCE(v.langgar_bmpk, '')) = '', 'T', v.langgar_bmpk),
+       IF(TRIM(COALESCE(v.lampaui_bmpk, '')) = '', 'T', v.lampaui_bmpk),
+       v.nama_ibu_kandung, COALESCE(o.sandi_cabang, ''), 'C'
+  FROM (SELECT DISTINCT nasabah_id FROM demo_lalu) l
+  JOIN vsendaria_nasabah v ON v.nasabah_id = l.nasabah_id AND v.jenis_debitur = '0'
+  LEFT JOIN nasabah_alamat a ON a.nasabah_id = v.nasabah_id
+  LEFT JOIN app_kode_kantor o ON o.kode_kantor = v.kode_kantor;
+
+INSERT IGNORE INTO tavo_debitur_badan_usaha (`flag_detail`, `cif`, `no_identitas_badan_usaha`, `nama_badan_usaha`,
+    `kode_jenis_badan_usaha`, `tempat_pendirian`, `no_akte_pendirian`, `tanggal_akte_pendirian`,
+    `no_akte_perubahan_terakhir`, `tanggal_akte_perubahan_terakhir`, `telepon`, `telp_seluler`, `alamat_email`, `alamat`,
+    `kelurahan`, `kecamatan`, `kode_sandi_dati2`, `kode_pos`, `kode_negara_domisili`, `kode_bidang_usaha`, `kode_hub_ljk`,
+    `melanggar_bmpk`, `melampaui_bmpk`, `go_public`, `kode_golongan_debitur`, `peringkat_rating`,
+    `lembaga_pemeringkat_rating`, `tanggal_pemeringkatan`, `nama_group_debitur`, `kode_kantor_cabang`, `operasi_data`)
+SELECT 'D', v.nasabah_id,
+       REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(v.npwp, ' ', ''), '.', ''), ',', ''), '-', ''), '/', ''), '\r', ''), '\n', ''),
+       v.nama_nasabah, v.status_gelar, v.tempat_badan_usaha, v.no_akte_awal, COALESCE(v.tgl_akte_awal, '1899-12-30'),
+       v.no_akte_perubahan_terakhir, COALESCE(v.tgl_akte_perubahan_terakhir, '1899-12-30'),
+       CONCAT(v.kode_area, v.telpon), v.hp, v.email, CONCAT(v.alamat, v.alamat2), v.desa, v.kecamatan, v.kota_kab,
+       v.kodepos, v.tavo_kode_negara, v.tavo_kode_bidang_usaha, v.tavo_kode_hub_ljk, v.langgar_bmpk, v.lampaui_bmpk,
+       v.go_public, v.tavo_kode_gol_debitur, v.rating_debitur, v.lembaga_rating, COALESCE(v.tgl_pemeringkat, '1899-12-30'),
+       v.group_debitur, COALESCE(o.sandi_cabang, ''), 'C'
+  FROM (SELECT DISTINCT nasabah_id FROM demo_lalu) l
+  JOIN vsendaria_nasabah v ON v.nasabah_id = l.nasabah_id AND v.jenis_debitur = '1'
+  LEFT JOIN app_kode_kantor o ON o.kode_kantor = v.kode_kantor;
+
+-- Collateral of last month's loans, valued by the rule of its kind and binding.
+INSERT IGNORE INTO tavo_agunan (`flag_detail`, `kode_register_agunan`, `no_rekening`, `cif`, `kode_jenis_segment_fasilitas`,
+    `kode_status_agunan`, `kode_jenis_agunan`, `peringkat_agunan`, `kode_lembaga_pemeringkat`, `kode_jenis_pengikatan`,
+    `tanggal_pengikatan`, `nama_pemilik_agunan`, `bukti_kepemilikan`, `alamat_agunan`, `kode_kab_kota`, `nilai_agunan`,
+    `nilai_agunan_menurut_ljk`, `tanggal_penilaian_ljk`, `nilai_agunan_penilai_independen`, `nama_penilai_independen`,
+    `tanggal_penilaian_independen`, `status_paripasu`, `prosentase_paripasu`, `status_kredit_join`, `diasuransikan`,
+    `keterangan`, `kode_kantor_cabang`, `operasi_data`)
+SELECT 'D', g.agunan_id, l.no_rekening, l.nasabah_id, 'F01', '1',
+       IF(TRIM(COALESCE(g.jenis_agunan, '')) = '',
+          IF(COALESCE(g.tanah_no_shm, '') = '' AND COALESCE(g.tanah_no_shgb, '') = '' AND COALESCE(g.tanah_no_ajb, '') = '',
+             'AN020203', 'AN02010301'),
+          g.jenis_agunan),
+       '', '', COALESCE(g.jenis_pengikatan, '99'), l.realisasi,
+       IF(COALESCE(g.kend_no_bpkb, '') <> '', LEFT(g.kend_atas_nama, 150), LEFT(g.tanah_nama_pemilik, 150)),
+       CASE WHEN COALESCE(g.tanah_no_shm, '') <> '' THEN CONCAT('SHM No. ', g.tanah_no_shm)
+            WHEN COALESCE(g.tanah_no_shgb, '') <> '' THEN CONCAT('SHGB No. ', g.tanah_no_shgb)
+            WHEN COALESCE(g.tanah_no_ajb, '') <> '' THEN CONCAT('AJB No. ', g.tanah_no_ajb)
+            WHEN COALESCE(g.kend_no_bpkb, '') <> '' THEN CONCAT('BPKB No. ', g.kend_no_bpkb)
+            ELSE '' END,
+       g.alamat_agunan, COALESCE(g.dati2_lokasi_agunan, '0102'),
+       CASE r.nilai_acuan WHEN 'harga_pasar' THEN g.nilai_pasar_detail WHEN 'nilai_taksasi_agunan' THEN g.nilai_taksasi_detail
+                          WHEN 'nilai_njop_agunan' THEN g.nilai_njop_detail WHEN 'nilai_apht_agunan' THEN g.nilai_apht_detail
+                          ELSE 0 END,
+       g.nilai_agunan_bank, l.realisasi, g.nilai_agunan_penilai,
+       IF(g.nilai_agunan_penilai > 0 AND g.penilai_independen IS NOT NULL, g.penilai_independen, 'NA'),
+       IF(g.tgl_penilaian IS NULL OR g.tgl_penilaian = '1899-12-30', '1900-01-01', g.tgl_penilaian),
+       'T', NULL, 'T', 'T', '', o.sandi_cabang, 'C'
+  FROM demo_lalu l
+  JOIN kre_agunan g ON g.no_rekening_agunan = l.no_rekening
+  JOIN app_kode_kantor o ON o.kode_kantor = l.kode_kantor
+  LEFT JOIN kre_kode_ikatan_hukum_agunan r
+         ON r.jenis_agunan = g.jenis_agunan_detail AND r.kode_ikatan_hukum = g.ikatan_agunan_detail;
+
+-- Managers, owners and statements of last month's business debtors.
+INSERT IGNORE INTO tavo_pengurus (`flag_detail`, `nomor_identitas`, `cif`, `jenis_identitas`, `nama_pengurus`,
+    `jenis_kelamin`, `alamat`, `kelurahan`, `kecamatan`, `kode_sandi_kab`, `kode_sandi_jabatan`, `pangsa_kepemilikan`,
+    `status_pengurus`, `kode_kantor_cabang`, `operasi_data`)
+SELECT 'D', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(m.nomor_identitas, ' ', ''), '.', ''), ',', ''), '-', ''), '/', ''),
+       m.nasabah_id, m.jenis_identitas, m.nama_pengurus, m.jenis_kelamin, m.alamat, m.kelurahan, m.kecamatan,
+       m.kode_sandi_kab, m.kode_sandi_jabatan, m.pangsa_kepemilikan, m.status_pengurus, COALESCE(o.sandi_cabang, ''), 'C'
+  FROM (SELECT DISTINCT nasabah_id FROM demo_lalu WHERE bisnis) l
+  JOIN nasabah_pengurus_pemilik m ON m.nasabah_id = l.nasabah_id
+  LEFT JOIN app_kode_kantor o ON o.kode_kantor = m.kode_kantor;
+
+INSERT IGNORE INTO tavo_laporan_keuangan_debitur (`flag_detail`, `cif`, `posisi_laporan_keuangan_tahunan`, `aset`,
+    `aset_lancar`, `kas_dan_setara_kas`, `piutang_usaha_lancar`, `investasi_lainnya_lancar`, `aset_lancar_lainya`,
+    `aset_tidak_lancar`, `piutang_usaha_tidak_lancar`, `investasi_lainnya_tidak_lancar`, `aset_tidak_lancar_lainnya`,
+    `liabilitas`, `liabilitas_jangka_pendek`, `pinjaman_jangka_pendek`, `utang_usaha_jangka_pendek`,
+    `liabilitas_jangka_pendek_lainnya`, `liabilitas_jangka_panjang`, `pinjaman_jangka_panjang`,
+    `utang_usaha_jangka_panjang`, `liabilitas_jangka_panjang_lainnya`, `ekuitas`, `pendapatan_usaha`,
+    `beban_pokok_pendapatan`, `laba_rugi_bruto`, `pendapatan_lain_lain`, `beban_lain_lain`, `laba_rugi_sebelum_pajak`,
+    `laba_rugi_periode_berjalan`, `kode_kantor_cabang`, `operasi_data`)
+SELECT 'D', f.nasabah_id,
+       IF(f.posisi_laporan_keuangan_tahunan = '0', DATE_FORMAT(@prev_period - INTERVAL 1 MONTH, '%Y%m'),
+          f.posisi_laporan_keuangan_tahunan),
+       f.aset, f.aset_lancar, f.kas_dan_setara_kas, f.piutang_usaha_lancar, f.investasi_lainnya_lancar,
+       f.aset_lancar_lainya, f.aset_tidak_lancar, f.piutang_usaha_tidak_lancar, f.investasi_lainnya_tidak_lancar,
+       f.aset_tidak_lancar_lainnya, f.liabilitas, f.liabilitas_jangka_pendek, f.pinjaman_jangka_pendek,
+       f.utang_usaha_jangka_pendek, f.liabilitas_jangka_pendek_lainnya, f.liabilitas_jangka_panjang,
+       f.pinjaman_jangka_panjang, f.utang_usaha_jangka_panjang, f.liabilitas_jangka_panjang_lainnya, f.ekuitas,
+       f.pendapatan_usaha, f.beban_pokok_pendapatan, f.laba_rugi_bruto, f.pendapatan_lain_lain, f.beban_lain_lain,
+       f.laba_rugi_sebelum_pajak, f.laba_rugi_periode_berjalan, COALESCE(o.sandi_cabang, ''), 'C'
+  FROM (SELECT nasabah_id, MIN(laporan_id) AS laporan_id FROM nasabah_laporan_keuangan
+         WHERE nasabah_id IN (SELECT nasabah_id FROM demo_lalu WHERE bisnis) GROUP BY nasabah_id) l
+  JOIN nasabah_laporan_keuangan f ON f.laporan_id = l.laporan_id
+  LEFT JOIN app_kode_kantor o ON o.kode_kantor = f.kode_kantor;
+
+-- Sent and archived: Update Status of last month.
+INSERT INTO tavo_d01_arsip SELECT @prev_period AS tgl_laporan, 0 AS koreksi_ke, t.* FROM tavo_debitur_individu t;
+INSERT INTO tavo_d02_arsip SELECT @prev_period AS tgl_laporan, 0 AS koreksi_ke, t.* FROM tavo_debitur_badan_usaha t;
+INSERT INTO tavo_f01_arsip SELECT @prev_period AS tgl_laporan, 0 AS koreksi_ke, t.* FROM tavo_kredit t;
+INSERT INTO tavo_a01_arsip SELECT @prev_period AS tgl_laporan, 0 AS koreksi_ke, t.* FROM tavo_agunan t;
+INSERT INTO tavo_p01_arsip SELECT @prev_period AS tgl_laporan, 0 AS koreksi_ke, t.* FROM tavo_penjamin t;
+INSERT INTO tavo_m01_arsip SELECT @prev_period AS tgl_laporan, 0 AS koreksi_ke, t.* FROM tavo_pengurus t;
+INSERT INTO tavo_k01_arsip SELECT @prev_period AS tgl_laporan, 0 AS koreksi_ke, t.* FROM tavo_laporan_keuangan_debitur t;
+
+INSERT INTO tavo_backup_log (`kode_arsip`, `tgl_laporan`, `created_by`, `last_created`)
+SELECT DATE_FORMAT(@prev_period, '%m%Y'), @prev_period, user_id, DATE_ADD(@prev_period, INTERVAL 5 DAY) + INTERVAL 10 HOUR
+  FROM `user` WHERE `user` = 'admin';
+
+INSERT INTO sistem (`jenis`, `tanggal`) VALUES
+    ('TGL_TAVO_D01', @prev_period), ('TGL_TAVO_D02', @prev_period), ('TGL_TAVO_F01', @prev_period),
+    ('TGL_TAVO_A01', @prev_period), ('TGL_TAVO_P01', @prev_period), ('TGL_TAVO_M01', @prev_period),
+    ('TGL_TAVO_K01', @prev_period)
+ON DUPLICATE KEY UPDATE `tanggal` = VALUES(`tanggal`);
+
+-- The initial report lies behind the bank: months are reported as regular reports.
+INSERT INTO parameter (`id`, `value`) VALUES ('TAVO_LAP_INISIALISASI', 'TIDAK')
+ON DUPLICATE KEY UPDATE `value` = VALUES(`value`);
+
+-- Since last month some customers moved or changed their telephone, and some collateral was
+-- valued again, so this month's collections find rows that changed and rows that did not.
+UPDATE nasabah v JOIN demo_nasabah n ON n.nasabah_id = v.nasabah_id
+   SET v.hp = CONCAT('0857', LPAD(n.h8 % 100000000, 8, '0')),
+       v.alamat = CONCAT(v.alamat, ' BLOK ', CHAR(65 + n.h7 % 6))
+ WHERE n.h8 % 8 = 0 OR n.c IN (1, 2);
+UPDATE nasabah_alamat a JOIN demo_nasabah n ON n.nasabah_id = a.nasabah_id
+   SET a.ktp_hp = CONCAT('0857-', LPAD(n.h8 % 100000000, 8, '0'))
+ WHERE n.h8 % 8 = 0 OR n.c IN (1, 2);
+UPDATE kre_agunan g JOIN demo_pinjaman p ON g.no_rekening_agunan = p.no_rekening
+   SET g.nilai_pasar_detail = ROUND(g.nilai_pasar_detail * 1.1, -3),
+       g.nilai_taksasi_detail = ROUND(g.nilai_taksasi_detail * 1.1, -3)
+ WHERE p.h8 % 6 = 0;
+
+DROP TABLE IF EXISTS demo_lalu, demo_nasabah, demo_pinjaman;

@@ -160,3 +160,72 @@ TEST_F(DemoBank, UsersForEveryLoginOutcome)
     EXPECT_EQ(user("kadaluarsa"), u"1,2,N,0"_s);
     EXPECT_EQ(db->value(u"SELECT password FROM `user` WHERE `user` = 'admin'"_s), u"0192023a7bbd73250516f069df18b500"_s);
 }
+
+// The bank reported last month: the working tables hold its rows and the archive their copies.
+TEST_F(DemoBank, LastMonthIsReportedAndArchived)
+{
+    const struct {
+        const char *working;
+        const char *archive;
+    } segments[] = {{"tavo_debitur_individu", "tavo_d01_arsip"}, {"tavo_debitur_badan_usaha", "tavo_d02_arsip"},
+                    {"tavo_kredit", "tavo_f01_arsip"},           {"tavo_agunan", "tavo_a01_arsip"},
+                    {"tavo_penjamin", "tavo_p01_arsip"},         {"tavo_pengurus", "tavo_m01_arsip"},
+                    {"tavo_laporan_keuangan_debitur", "tavo_k01_arsip"}};
+    for (const auto &s : segments) {
+        const QString rows = db->value(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(s.working));
+        EXPECT_GT(rows.toInt(), 0) << s.working;
+        EXPECT_EQ(db->value(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(s.archive)
+                            + u" WHERE tgl_laporan = '2024-04-30' AND koreksi_ke = 0"_s),
+                  rows)
+            << s.archive;
+    }
+    EXPECT_EQ(db->value(u"SELECT CONCAT(kode_arsip, ' ', tgl_laporan) FROM tavo_backup_log"_s), u"042024 2024-04-30"_s);
+    EXPECT_EQ(db->value(u"SELECT COUNT(*) FROM sistem WHERE LEFT(jenis, 9) = 'TGL_TAVO_' AND tanggal = '2024-04-30'"_s),
+              u"7"_s);
+    EXPECT_GT(db->value(u"SELECT COUNT(*) FROM tavo_kredit WHERE kode_kondisi = '07'"_s).toInt(), 0);
+    EXPECT_GT(db->value(u"SELECT COUNT(*) FROM tavo_kredit WHERE kode_kondisi = '03'"_s).toInt(), 0);
+    EXPECT_GT(db->value(u"SELECT COUNT(*) FROM tavo_kredit WHERE kode_kolektibilitas > '1'"_s).toInt(), 0);
+    EXPECT_EQ(db->value(u"SELECT value FROM parameter WHERE id = 'TAVO_LAP_INISIALISASI'"_s), u"TIDAK"_s);
+}
+
+// Codes in the reported rows pass the entry dialogs' check against the code lists.
+TEST_F(DemoBank, ReportedCodesAreInTheirCodeLists)
+{
+    const struct {
+        const char *table;
+        const char *column;
+        const char *codes;
+    } uses[] = {
+        {"tavo_debitur_individu", "kode_status_gelar", "tavo_ref_gelar"},
+        {"tavo_debitur_individu", "kode_pekerjaan", "tavo_ref_pekerjaan"},
+        {"tavo_debitur_individu", "kode_hub_ljk", "tavo_ref_hubungan_ljk"},
+        {"tavo_debitur_individu", "kode_golongan_debitur", "tavo_ref_gol_debitur"},
+        {"tavo_debitur_individu", "kode_negara", "tavo_ref_negara"},
+        {"tavo_debitur_individu", "kode_kab_kota", "tavo_ref_dati"},
+        {"tavo_debitur_badan_usaha", "kode_jenis_badan_usaha", "tavo_ref_jenis_usaha"},
+        {"tavo_debitur_badan_usaha", "nama_group_debitur", "tavo_ref_kode_grup_usaha_debitur"},
+        {"tavo_debitur_badan_usaha", "kode_bidang_usaha", "tavo_ref_sektor_ekonomi"},
+        {"tavo_debitur_badan_usaha", "kode_sandi_dati2", "tavo_ref_dati"},
+        {"tavo_kredit", "kode_sifat_kredit", "tavo_ref_sifat_kredit"},
+        {"tavo_kredit", "kode_jenis_kredit", "tavo_ref_jenis_kredit"},
+        {"tavo_kredit", "kode_skim", "tavo_ref_kode_skim"},
+        {"tavo_kredit", "kode_kategori_debitur", "tavo_ref_kategori_debitur"},
+        {"tavo_kredit", "kode_jenis_penggunaan", "tavo_ref_jenis_penggunaan"},
+        {"tavo_kredit", "kode_sektor_ekonomi", "tavo_ref_sektor_ekonomi"},
+        {"tavo_kredit", "kode_kab_kota", "tavo_ref_dati"},
+        {"tavo_kredit", "jenis_suku_bunga", "tavo_ref_jenis_suku_bunga"},
+        {"tavo_kredit", "kredit_program_pemerintah", "tavo_ref_kredit_pemeritah"},
+        {"tavo_kredit", "sumber_dana", "tavo_ref_kode_ljk"},
+        {"tavo_kredit", "kode_sebab_macet", "tavo_ref_kode_sebab_macet"},
+        {"tavo_kredit", "kode_cara_restrukturisasi_awal", "tavo_ref_kode_cara_restrukturisasi"},
+        {"tavo_kredit", "kode_kondisi", "tavo_ref_kode_kondisi"},
+    };
+    for (const auto &u : uses) {
+        const QString column = QString::fromLatin1(u.column);
+        EXPECT_EQ(db->value(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(u.table) + u" t WHERE TRIM(COALESCE(t."_s
+                            + column + u", '')) <> '' AND t."_s + column + u" NOT IN (SELECT kode FROM "_s
+                            + QString::fromLatin1(u.codes) + u')'),
+                  u"0"_s)
+            << u.table << "." << u.column;
+    }
+}

@@ -551,44 +551,57 @@ END;
 CREATE OR REPLACE FUNCTION get_tunggakan_hari(p_rek VARCHAR(25), p_tgl DATE) RETURNS INT
     NOT DETERMINISTIC READS SQL DATA
 BEGIN
-    DECLARE n INT DEFAULT kre_jatuh_rekening(p_rek, p_tgl);
+    DECLARE v_type VARCHAR(3);
+    DECLARE v_pinjaman DECIMAL(20,2);
+    DECLARE v_n INT;
+    DECLARE v_realisasi DATE;
+    DECLARE v_bunga DECIMAL(20,2);
+    DECLARE v_due INT;
     DECLARE v_paid DECIMAL(20,2);
-    DECLARE k INT DEFAULT 1;
-    IF n IS NULL THEN
+    DECLARE k INT;
+    SELECT type_kredit, jml_pinjaman, jml_angsuran, tgl_realisasi,
+           kre_bunga_angsuran(jml_pinjaman, suku_bunga_per_tahun), kre_angsuran_jatuh(tgl_realisasi, jml_angsuran, p_tgl)
+      INTO v_type, v_pinjaman, v_n, v_realisasi, v_bunga, v_due
+      FROM kredit WHERE no_rekening = p_rek;
+    IF v_realisasi IS NULL THEN
         RETURN NULL;
     END IF;
     IF kre_lunas_pada(p_rek, p_tgl) THEN
         RETURN 0;
     END IF;
     SET v_paid = kre_dibayar_sampai(p_rek, p_tgl, TRUE, TRUE);
-    WHILE k <= n DO
-        IF kre_tagihan_sampai(p_rek, k, TRUE, TRUE) > v_paid THEN
-            RETURN DATEDIFF(p_tgl, (SELECT DATE_ADD(tgl_realisasi, INTERVAL k MONTH) FROM kredit WHERE no_rekening = p_rek));
-        END IF;
-        SET k = k + 1;
-    END WHILE;
-    RETURN 0;
+    SELECT MIN(s.seq) INTO k
+      FROM seq_1_to_600 s
+     WHERE s.seq <= v_due AND kre_pokok_jatuh(v_type, v_pinjaman, v_n, s.seq) + s.seq * v_bunga > v_paid;
+    RETURN IF(k IS NULL, 0, DATEDIFF(p_tgl, DATE_ADD(v_realisasi, INTERVAL k MONTH)));
 END;
 
 -- How many due dates up to a date found the loan behind its schedule.
 CREATE OR REPLACE FUNCTION get_ft_tunggakan_bi(p_rek VARCHAR(25), p_tgl DATE) RETURNS INT
     NOT DETERMINISTIC READS SQL DATA
 BEGIN
-    DECLARE n INT DEFAULT kre_jatuh_rekening(p_rek, p_tgl);
+    DECLARE v_type VARCHAR(3);
+    DECLARE v_pinjaman DECIMAL(20,2);
+    DECLARE v_n INT;
     DECLARE v_realisasi DATE;
-    DECLARE k INT DEFAULT 1;
-    DECLARE f INT DEFAULT 0;
-    IF n IS NULL THEN
+    DECLARE v_bunga DECIMAL(20,2);
+    DECLARE v_due INT;
+    DECLARE f INT;
+    SELECT type_kredit, jml_pinjaman, jml_angsuran, tgl_realisasi,
+           kre_bunga_angsuran(jml_pinjaman, suku_bunga_per_tahun), kre_angsuran_jatuh(tgl_realisasi, jml_angsuran, p_tgl)
+      INTO v_type, v_pinjaman, v_n, v_realisasi, v_bunga, v_due
+      FROM kredit WHERE no_rekening = p_rek;
+    IF v_realisasi IS NULL THEN
         RETURN NULL;
     END IF;
-    SELECT tgl_realisasi INTO v_realisasi FROM kredit WHERE no_rekening = p_rek;
-    WHILE k <= n DO
-        IF kre_tagihan_sampai(p_rek, k, TRUE, TRUE)
-           > kre_dibayar_sampai(p_rek, DATE_ADD(v_realisasi, INTERVAL k MONTH), TRUE, TRUE) THEN
-            SET f = f + 1;
-        END IF;
-        SET k = k + 1;
-    END WHILE;
+    SELECT COUNT(*) INTO f
+      FROM seq_1_to_600 s
+     WHERE s.seq <= v_due
+       AND kre_pokok_jatuh(v_type, v_pinjaman, v_n, s.seq) + s.seq * v_bunga
+           > (SELECT COALESCE(SUM(t.pokok + t.bunga), 0)
+                FROM kretrans t
+               WHERE t.no_rekening = p_rek AND t.my_kode_trans DIV 100 = 3
+                 AND t.tgl_trans <= DATE_ADD(v_realisasi, INTERVAL s.seq MONTH));
     RETURN f;
 END;
 

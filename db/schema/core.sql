@@ -547,8 +547,10 @@ BEGIN
     RETURN kre_tagihan_sampai(p_rek, n, FALSE, TRUE) - kre_dibayar_sampai(p_rek, p_tgl, FALSE, TRUE);
 END;
 
--- Days since the oldest instalment not covered by what was paid (principal and interest).
-CREATE OR REPLACE FUNCTION get_tunggakan_hari(p_rek VARCHAR(25), p_tgl DATE) RETURNS INT
+-- Arrears measured against the schedule at a date. With p_frekuensi: how many due dates up to
+-- the date found the loan behind its schedule; otherwise the days since the oldest instalment
+-- not covered by what was paid (principal and interest), 0 once the principal is repaid.
+CREATE OR REPLACE FUNCTION kre_tunggakan(p_rek VARCHAR(25), p_tgl DATE, p_frekuensi BOOLEAN) RETURNS INT
     NOT DETERMINISTIC READS SQL DATA
 BEGIN
     DECLARE v_type VARCHAR(3);
@@ -558,52 +560,42 @@ BEGIN
     DECLARE v_bunga DECIMAL(20,2);
     DECLARE v_due INT;
     DECLARE v_paid DECIMAL(20,2);
-    DECLARE k INT;
+    DECLARE r INT;
     SELECT type_kredit, jml_pinjaman, jml_angsuran, tgl_realisasi,
            kre_bunga_angsuran(jml_pinjaman, suku_bunga_per_tahun), kre_angsuran_jatuh(tgl_realisasi, jml_angsuran, p_tgl)
       INTO v_type, v_pinjaman, v_n, v_realisasi, v_bunga, v_due
       FROM kredit WHERE no_rekening = p_rek;
     IF v_realisasi IS NULL THEN
         RETURN NULL;
+    END IF;
+    IF p_frekuensi THEN
+        SELECT COUNT(*) INTO r
+          FROM seq_1_to_600 s
+         WHERE s.seq <= v_due
+           AND kre_pokok_jatuh(v_type, v_pinjaman, v_n, s.seq) + s.seq * v_bunga
+               > (SELECT COALESCE(SUM(t.pokok + t.bunga), 0)
+                    FROM kretrans t
+                   WHERE t.no_rekening = p_rek AND t.my_kode_trans DIV 100 = 3
+                     AND t.tgl_trans <= DATE_ADD(v_realisasi, INTERVAL s.seq MONTH));
+        RETURN r;
     END IF;
     IF kre_lunas_pada(p_rek, p_tgl) THEN
         RETURN 0;
     END IF;
     SET v_paid = kre_dibayar_sampai(p_rek, p_tgl, TRUE, TRUE);
-    SELECT MIN(s.seq) INTO k
+    SELECT MIN(s.seq) INTO r
       FROM seq_1_to_600 s
      WHERE s.seq <= v_due AND kre_pokok_jatuh(v_type, v_pinjaman, v_n, s.seq) + s.seq * v_bunga > v_paid;
-    RETURN IF(k IS NULL, 0, DATEDIFF(p_tgl, DATE_ADD(v_realisasi, INTERVAL k MONTH)));
+    RETURN IF(r IS NULL, 0, DATEDIFF(p_tgl, DATE_ADD(v_realisasi, INTERVAL r MONTH)));
 END;
 
--- How many due dates up to a date found the loan behind its schedule.
+CREATE OR REPLACE FUNCTION get_tunggakan_hari(p_rek VARCHAR(25), p_tgl DATE) RETURNS INT
+    NOT DETERMINISTIC READS SQL DATA
+RETURN kre_tunggakan(p_rek, p_tgl, FALSE);
+
 CREATE OR REPLACE FUNCTION get_ft_tunggakan_bi(p_rek VARCHAR(25), p_tgl DATE) RETURNS INT
     NOT DETERMINISTIC READS SQL DATA
-BEGIN
-    DECLARE v_type VARCHAR(3);
-    DECLARE v_pinjaman DECIMAL(20,2);
-    DECLARE v_n INT;
-    DECLARE v_realisasi DATE;
-    DECLARE v_bunga DECIMAL(20,2);
-    DECLARE v_due INT;
-    DECLARE f INT;
-    SELECT type_kredit, jml_pinjaman, jml_angsuran, tgl_realisasi,
-           kre_bunga_angsuran(jml_pinjaman, suku_bunga_per_tahun), kre_angsuran_jatuh(tgl_realisasi, jml_angsuran, p_tgl)
-      INTO v_type, v_pinjaman, v_n, v_realisasi, v_bunga, v_due
-      FROM kredit WHERE no_rekening = p_rek;
-    IF v_realisasi IS NULL THEN
-        RETURN NULL;
-    END IF;
-    SELECT COUNT(*) INTO f
-      FROM seq_1_to_600 s
-     WHERE s.seq <= v_due
-       AND kre_pokok_jatuh(v_type, v_pinjaman, v_n, s.seq) + s.seq * v_bunga
-           > (SELECT COALESCE(SUM(t.pokok + t.bunga), 0)
-                FROM kretrans t
-               WHERE t.no_rekening = p_rek AND t.my_kode_trans DIV 100 = 3
-                 AND t.tgl_trans <= DATE_ADD(v_realisasi, INTERVAL s.seq MONTH));
-    RETURN f;
-END;
+RETURN kre_tunggakan(p_rek, p_tgl, TRUE);
 
 -- Collectibility from days in arrears: 1 current, 2 up to 90 days, 3 up to 120, 4 up to 180,
 -- 5 beyond.

@@ -28,34 +28,34 @@ QString script(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
-QList<ObjectSpec> expectedObjects()
+QList<ExpectedObject> expectedObjects()
 {
-    QList<ObjectSpec> objects;
+    QList<ExpectedObject> objects;
     const QStringList lines = script(u"schema/objects.txt"_s).split(u'\n');
     for (const QString &raw : lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         QStringList words = line.split(u' ', Qt::SkipEmptyParts);
-        ObjectSpec spec;
+        ExpectedObject object;
         QString kind = words.takeFirst();
         if (kind.endsWith(u'=')) {
-            spec.exactColumns = true;
+            object.exactColumns = true;
             kind.chop(1);
         }
         if (kind == u"table")
-            spec.kind = ObjectSpec::Kind::Table;
+            object.kind = ExpectedObject::Kind::Table;
         else if (kind == u"view")
-            spec.kind = ObjectSpec::Kind::View;
+            object.kind = ExpectedObject::Kind::View;
         else if (kind == u"function")
-            spec.kind = ObjectSpec::Kind::Function;
+            object.kind = ExpectedObject::Kind::Function;
         else if (kind == u"procedure")
-            spec.kind = ObjectSpec::Kind::Procedure;
+            object.kind = ExpectedObject::Kind::Procedure;
         else
             throw platform::db::DbError(0, u"objects.txt: unknown kind "_s + kind);
-        spec.name = words.takeFirst();
-        spec.columns = words;
-        objects.append(spec);
+        object.name = words.takeFirst();
+        object.columns = words;
+        objects.append(object);
     }
     return objects;
 }

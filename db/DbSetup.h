@@ -16,7 +16,7 @@ namespace dbsetup {
 QString script(const QString &path);
 
 // The objects the system relies on, one per line (db/schema/objects.txt).
-struct ObjectSpec
+struct ExpectedObject
 {
     enum class Kind { Table, View, Function, Procedure };
     Kind kind = Kind::Table;
@@ -24,7 +24,7 @@ struct ObjectSpec
     QStringList columns; // in order
     bool exactColumns = false; // the table has exactly these columns in this order
 };
-QList<ObjectSpec> expectedObjects();
+QList<ExpectedObject> expectedObjects();
 
 // The system's tables, the code lists and the core fixture, into `database` (which must
 // exist); the restore-point database `tempDatabase` is created when missing. Running it again

@@ -229,3 +229,10 @@ TEST_F(DemoBank, ReportedCodesAreInTheirCodeLists)
             << u.table << "." << u.column;
     }
 }
+
+TEST_F(DemoBank, InstallingTheSchemaAgainKeepsTheBank)
+{
+    const QStringList before = checksums(*db);
+    testsupport::installSchema(*db);
+    EXPECT_EQ(checksums(*db), before);
+}

@@ -35,23 +35,23 @@ protected:
 
 TEST_F(Schema, EveryNamedObjectExistsWithItsColumns)
 {
-    const QList<dbsetup::ObjectSpec> objects = dbsetup::expectedObjects();
+    const QList<dbsetup::ExpectedObject> objects = dbsetup::expectedObjects();
     ASSERT_GT(objects.size(), 60);
-    for (const dbsetup::ObjectSpec &o : objects) {
+    for (const dbsetup::ExpectedObject &o : objects) {
         SCOPED_TRACE(o.name.toStdString());
         switch (o.kind) {
-        case dbsetup::ObjectSpec::Kind::Function:
+        case dbsetup::ExpectedObject::Kind::Function:
             EXPECT_EQ(routineType(db, o.name), u"FUNCTION"_s);
             continue;
-        case dbsetup::ObjectSpec::Kind::Procedure:
+        case dbsetup::ExpectedObject::Kind::Procedure:
             EXPECT_EQ(routineType(db, o.name), u"PROCEDURE"_s);
             continue;
-        case dbsetup::ObjectSpec::Kind::View:
+        case dbsetup::ExpectedObject::Kind::View:
             EXPECT_EQ(db.value(u"SELECT table_type FROM information_schema.tables WHERE table_schema = '"_s + db.name()
                                + u"' AND table_name = '"_s + o.name + u'\''),
                       u"VIEW"_s);
             break;
-        case dbsetup::ObjectSpec::Kind::Table:
+        case dbsetup::ExpectedObject::Kind::Table:
             EXPECT_EQ(db.value(u"SELECT table_type FROM information_schema.tables WHERE table_schema = '"_s + db.name()
                                + u"' AND table_name = '"_s + o.name + u'\''),
                       u"BASE TABLE"_s);

@@ -2,6 +2,7 @@
 
 #include "DbRoutines.h"
 #include "MyZepLib.h"
+#include "ProgramIni.h"
 #include "ZephmarkVAR.h"
 #include "dm_bpr.h"
 
@@ -161,14 +162,7 @@ void Tfr_template::FormCreate()
     AppPath = GetAppPath();
     QDir::setCurrent(AppPath);
 
-    const QString cfg = u"Configuration"_s;
-    ColorGridOddFront = IniReadString(IniFileName, cfg, u"ColorGridOddFront"_s, u"0"_s);
-    ColorGridOddBg = IniReadString(IniFileName, cfg, u"ColorGridOddBg"_s, u"15780518"_s);
-    ColorGridSelectedFront = IniReadString(IniFileName, cfg, u"ColorGridSelectedFront"_s, u"16777215"_s);
-    ColorGridSelectedBg = IniReadString(IniFileName, cfg, u"ColorGridSelectedBg"_s, u"16711680"_s);
-    ColorGridRow = IniReadString(IniFileName, cfg, u"ColorGridRow"_s, u"2"_s);
-    ColorGridMinFront = IniReadString(IniFileName, cfg, u"ColorGridMinFront"_s, u"32768"_s);
-    ColorGridMaxFront = IniReadString(IniFileName, cfg, u"ColorGridMaxFront"_s, u"255"_s);
+    ReadGridColours();
 
     platform::ui::registerInstance(this);
     paintRequiredControls();

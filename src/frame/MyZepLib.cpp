@@ -9,8 +9,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 
-#include "tavo_version.h"
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -181,7 +179,7 @@ QString GetAppPath()
 
 QString GetAppVersion()
 {
-    return QStringLiteral(TAVO_VERSION);
+    return platform::os::programVersion();
 }
 
 QString GetOSUserName()

@@ -1,5 +1,7 @@
 #include "ProgramFiles.h"
 
+#include "tavo_version.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +17,22 @@ QString &overridePath()
     static QString p;
     return p;
 }
+QString &overrideVersion()
+{
+    static QString v;
+    return v;
+}
 } // namespace
+
+QString programVersion()
+{
+    return overrideVersion().isEmpty() ? QStringLiteral(TAVO_VERSION) : overrideVersion();
+}
+
+QString setProgramVersion(const QString &version)
+{
+    return std::exchange(overrideVersion(), version);
+}
 
 QString programFilePath()
 {

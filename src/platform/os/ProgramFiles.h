@@ -14,6 +14,11 @@ QString programDirectory();
 // need not exist). An empty path restores the real executable. Gives the previous setting.
 QString setProgramFilePath(const QString &path);
 
+// The program's file version ("1.0.0.0", as the build stamped it). Tests pretend another with
+// setProgramVersion; an empty version restores the stamped one. Gives the previous setting.
+QString programVersion();
+QString setProgramVersion(const QString &version);
+
 // Name of the logged-on operating-system user; empty when it cannot be found.
 QString loginUserName();
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -10,6 +11,25 @@ namespace platform::ui {
 
 namespace {
 constexpr const char *kTag = "Tag";
+
+class CaseValidator final : public QValidator
+{
+public:
+    CaseValidator(CharCase charCase, QObject *parent) : QValidator(parent), m_case(charCase) {}
+    State validate(QString &input, int &) const override
+    {
+        input = m_case == CharCase::Upper ? input.toUpper() : input.toLower();
+        return Acceptable;
+    }
+
+private:
+    CharCase m_case;
+};
+} // namespace
+
+void setCharCase(QLineEdit *edit, CharCase charCase)
+{
+    edit->setValidator(charCase == CharCase::Normal ? nullptr : new CaseValidator(charCase, edit));
 }
 
 int tagOf(const QObject *object)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLineEdit>
 #include <QDoubleSpinBox>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,10 @@ void setTag(QObject *object, int tag);
 inline QColor requiredColor() { return QColor(255, 255, 0); }
 // Paints the control's input area.
 void paintBase(QWidget *widget, const QColor &color);
+
+// An edit that keeps its text in one case, typed or set: every letter is turned as it arrives.
+enum class CharCase { Normal, Upper, Lower };
+void setCharCase(QLineEdit *edit, CharCase charCase);
 
 // True while a Ctrl key is held down.
 bool isCtrlDown();

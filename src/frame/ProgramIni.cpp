@@ -1,0 +1,47 @@
+#include "ProgramIni.h"
+
+#include "MyZepLib.h"
+#include "ZephmarkVAR.h"
+
+using namespace Qt::StringLiterals;
+
+void ReadGridColours()
+{
+    const QString cfg = u"Configuration"_s;
+    ColorGridOddFront = IniReadString(IniFileName, cfg, u"ColorGridOddFront"_s, u"0"_s);
+    ColorGridOddBg = IniReadString(IniFileName, cfg, u"ColorGridOddBg"_s, u"15780518"_s);
+    ColorGridSelectedFront = IniReadString(IniFileName, cfg, u"ColorGridSelectedFront"_s, u"16777215"_s);
+    ColorGridSelectedBg = IniReadString(IniFileName, cfg, u"ColorGridSelectedBg"_s, u"16711680"_s);
+    ColorGridRow = IniReadString(IniFileName, cfg, u"ColorGridRow"_s, u"2"_s);
+    ColorGridMinFront = IniReadString(IniFileName, cfg, u"ColorGridMinFront"_s, u"32768"_s);
+    ColorGridMaxFront = IniReadString(IniFileName, cfg, u"ColorGridMaxFront"_s, u"255"_s);
+}
+
+QString ConnectionSection(int position)
+{
+    return u"KONEKSI_"_s + ZeroPad(position + 1, 2);
+}
+
+const QStringList &ConnectionKeys()
+{
+    static const QStringList keys{u"Name"_s,      u"Host"_s,   u"Port"_s,   u"UserName"_s,   u"Password"_s,
+                                  u"DatabaseName"_s, u"DatabaseCore"_s, u"DatabaseTemp"_s, u"Id"_s,
+                                  u"HostVPN"_s,   u"Online"_s, u"User"_s,   u"DbKWEN"_s,     u"DbKWEN_SYS"_s,
+                                  u"ZEPH_SYS"_s};
+    return keys;
+}
+
+QStringList ConnectionNames(int count)
+{
+    QStringList names;
+    for (int n = 1; n <= count; ++n) {
+        const QString name = IniReadString(IniFileName, ConnectionSection(n - 1), u"Name"_s, QString());
+        if (!name.isEmpty())
+            names << name;
+        else if (n == 1)
+            names << u"KONEKSI_01 Empty"_s;
+        else
+            break;
+    }
+    return names;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The seven grid colour keys of section Configuration, read into the login state with their
+// defaults.
+void ReadGridColours();
+
+// The stored database connections of the program INI (IniFileName): sections KONEKSI_01 to
+// KONEKSI_25, numbered from the connection's list position plus one.
+
+inline constexpr int kMaxConnectionSections = 25;
+
+// The section of the connection at a 0-based list position: "KONEKSI_" and two digits.
+QString ConnectionSection(int position);
+// Every key a connection section may hold.
+const QStringList &ConnectionKeys();
+// The entries of a connection list over sections 01 to count: each section's Name, the
+// placeholder "KONEKSI_01 Empty" for a first section without one. The list ends before the
+// first later section without a name, so a list position always names its own section.
+QStringList ConnectionNames(int count);

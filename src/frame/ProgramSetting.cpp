@@ -1,0 +1,340 @@
+#include "ProgramSetting.h"
+
+#include "MyZepLib.h"
+#include "ProgramIni.h"
+#include "SettingKoneksi.h"
+#include "ZephmarkVAR.h"
+
+#include "platform/os/Convert.h"
+#include "platform/ui/ColorBox.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ErrorHandler.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using platform::ui::ColorBox;
+using platform::ui::named;
+
+namespace {
+
+const QString kConfiguration = u"Configuration"_s;
+
+struct ColourKey
+{
+    const char *name;
+    const char16_t *label;
+    const char16_t *fallback;
+};
+
+// The colour keys of the program INI, with the labels the window shows them under.
+constexpr ColourKey kColourKeys[] = {
+    {"ColorGridOddFront", u"Font Baris Ganjil", u"0"},
+    {"ColorGridOddBg", u"Latar Baris Ganjil", u"15780518"},
+    {"ColorGridSelectedFront", u"Font Baris Terpilih", u"16777215"},
+    {"ColorGridSelectedBg", u"Latar Baris Terpilih", u"16711680"},
+    {"ColorGridMinFront", u"Font Nilai Minus", u"32768"},
+    {"ColorGridMaxFront", u"Font Nilai Maksimum", u"255"},
+};
+
+QString keyName(const ColourKey &k)
+{
+    return QString::fromLatin1(k.name);
+}
+
+} // namespace
+
+Tfr_ProgramSetting::Tfr_ProgramSetting(QWidget *parent) : Tfr_template(parent)
+{
+    setObjectName(u"fr_ProgramSetting"_s);
+    setWindowTitle(u"Program Setting"_s);
+
+    auto *colours = new QGroupBox(u"Warna Grid"_s, this);
+    auto *colourForm = new QFormLayout(colours);
+    ColorBox **boxes[] = {&ColorGridOddFront, &ColorGridOddBg, &ColorGridSelectedFront, &ColorGridSelectedBg,
+                          &ColorGridMinFront, &ColorGridMaxFront};
+    for (int i = 0; i < 6; ++i) {
+        *boxes[i] = named<ColorBox>(colours, kColourKeys[i].name);
+        colourForm->addRow(QString::fromUtf16(kColourKeys[i].label), *boxes[i]);
+    }
+    ColorGridRow = named<QLineEdit>(colours, "ColorGridRow");
+    ColorGridRow->setMaximumWidth(60);
+    ColorGridRow->installEventFilter(this);
+    colourForm->addRow(u"Interval Baris"_s, ColorGridRow);
+
+    auto *update = new QGroupBox(u"Update"_s, this);
+    auto *updateForm = new QFormLayout(update);
+    const auto edit = [this](QWidget *parent, const char *name) { return named<QLineEdit>(parent, name); };
+    nm_versi = edit(update, "nm_versi");
+    nm_versi->setReadOnly(true);
+    nm_domain = edit(update, "nm_domain");
+    nm_file_setup = edit(update, "nm_file_setup");
+    nm_ip_sms = edit(update, "nm_ip_sms");
+    updateForm->addRow(u"Sendaria Version "_s, nm_versi);
+    updateForm->addRow(u"Nama Domain Update"_s, nm_domain);
+    updateForm->addRow(u"Nama File Setup"_s, nm_file_setup);
+    updateForm->addRow(u"IP SMS Center"_s, nm_ip_sms);
+
+    auto *connections = new QGroupBox(u"Koneksi Database"_s, this);
+    auto *connectionForm = new QFormLayout(connections);
+    cb_backup_db = named<QComboBox>(connections, "cb_backup_db");
+    cb_backup_db->setToolTip(u"Nama Koneksi"_s);
+    connectionForm->addRow(u"Koneksi"_s, cb_backup_db);
+    const auto shown = [&](const char *name, const QString &label) {
+        QLineEdit *e = edit(connections, name);
+        e->setReadOnly(true);
+        connectionForm->addRow(label, e);
+        return e;
+    };
+    con_host = shown("con_host", u"Host Server"_s);
+    con_port = shown("con_port", u"Port"_s);
+    con_db = shown("con_db", u"Database Tavo"_s);
+    con_db_report = shown("con_db_report", u"Database Core"_s);
+    con_host_id = shown("con_host_id", u"Host ID"_s);
+    con_ip_vpn = shown("con_ip_vpn", u"Host IP VPN"_s);
+    bt_new = named<QPushButton>(connections, "bt_new");
+    bt_new->setText(u"New"_s);
+    bt_edit = named<QPushButton>(connections, "bt_edit");
+    bt_edit->setText(u"Edit"_s);
+    bt_delete = named<QPushButton>(connections, "bt_delete");
+    bt_delete->setText(u"Delete"_s);
+    auto *listButtons = new QHBoxLayout;
+    listButtons->addWidget(bt_new);
+    listButtons->addWidget(bt_edit);
+    listButtons->addWidget(bt_delete);
+    connectionForm->addRow(QString(), listButtons);
+
+    bt_ok = named<QPushButton>(this, "bt_ok");
+    bt_ok->setText(u"Save"_s);
+    bt_cancel = named<QPushButton>(this, "bt_cancel");
+    bt_cancel->setText(u"Cancel"_s);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bt_ok);
+    buttons->addWidget(bt_cancel);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(colours);
+    left->addWidget(update);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addWidget(connections, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->addLayout(body);
+    layout->addLayout(buttons);
+    setFixedSize(760, 470);
+
+    FormCreate();
+
+    connect(cb_backup_db, &QComboBox::currentIndexChanged, this,
+            platform::ui::guard(this, &Tfr_ProgramSetting::cb_backup_dbChange));
+    connect(bt_new, &QPushButton::clicked, this, platform::ui::guard(this, &Tfr_ProgramSetting::bt_newClick));
+    connect(bt_edit, &QPushButton::clicked, this, platform::ui::guard(this, &Tfr_ProgramSetting::bt_editClick));
+    connect(bt_delete, &QPushButton::clicked, this, platform::ui::guard(this, &Tfr_ProgramSetting::bt_deleteClick));
+    connect(bt_ok, &QPushButton::clicked, this, platform::ui::guard(this, &Tfr_ProgramSetting::bt_okClick));
+    connect(bt_cancel, &QPushButton::clicked, this, platform::ui::guard(this, &Tfr_ProgramSetting::bt_cancelClick));
+}
+
+void Tfr_ProgramSetting::FormCreate()
+{
+    Tfr_template::FormCreate();
+
+    const QString *values[] = {&::ColorGridOddFront,  &::ColorGridOddBg,    &::ColorGridSelectedFront,
+                               &::ColorGridSelectedBg, &::ColorGridMinFront, &::ColorGridMaxFront};
+    ColorBox *boxes[] = {ColorGridOddFront, ColorGridOddBg, ColorGridSelectedFront, ColorGridSelectedBg,
+                         ColorGridMinFront, ColorGridMaxFront};
+    // A colour that is no number shows its default, so this window can put it right.
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->setColorValue(
+            platform::os::toIntDef(*values[i], platform::os::toInt(QString::fromUtf16(kColourKeys[i].fallback))));
+    ColorGridRow->setText(::ColorGridRow);
+
+    nm_versi->setText(GetAppVersion());
+    nm_domain->setText(IniReadString(IniFileName, kConfiguration, u"WebHost"_s, QString()));
+    nm_file_setup->setText(IniReadString(IniFileName, kConfiguration, u"FileSetup"_s, u"SendariaOnlineSetup.zip"_s));
+    nm_ip_sms->setText(IniReadString(IniFileName, kConfiguration, u"ServerPusat"_s, QString()));
+
+    const QSignalBlocker block(cb_backup_db);
+    cb_backup_db->clear();
+    cb_backup_db->addItems(ConnectionNames(maxKoneksi()));
+    cb_backup_db->setCurrentIndex(0);
+    cb_backup_dbChange();
+}
+
+int Tfr_ProgramSetting::maxKoneksi() const
+{
+    return platform::os::toInt(IniReadString(IniFileName, kConfiguration, u"MaxKoneksi"_s, u"5"_s));
+}
+
+void Tfr_ProgramSetting::cb_backup_dbChange()
+{
+    const QString s = ConnectionSection(cb_backup_db->currentIndex());
+    con_host->setText(IniReadString(IniFileName, s, u"Host"_s, u"localhost"_s));
+    con_port->setText(IniReadString(IniFileName, s, u"Port"_s, u"3306"_s));
+    con_db->setText(IniReadString(IniFileName, s, u"DatabaseName"_s, u"zuv_online"_s));
+    con_db_report->setText(IniReadString(IniFileName, s, u"DatabaseCore"_s, QString()));
+    con_host_id->setText(IniReadString(IniFileName, s, u"Id"_s, u"HO"_s));
+    con_ip_vpn->setText(IniReadString(IniFileName, s, u"HostVPN"_s, QString()));
+}
+
+bool Tfr_ProgramSetting::editConnection(const QString &section, bool newSection)
+{
+    const auto stored = [&](const QString &key, const QString &fallback) {
+        return IniReadString(IniFileName, section, key, newSection ? fallback : QString());
+    };
+    auto *editor = new Tfr_SettingKoneksi(this);
+    editor->EditedSection = section;
+    editor->con_name->setText(stored(u"Name"_s, u"new connection"_s));
+    editor->db_host->setText(stored(u"Host"_s, u"localhost"_s));
+    editor->db_port->setText(stored(u"Port"_s, u"3306"_s));
+    editor->db_username->clear();
+    editor->db_password->clear();
+    editor->db_name_tavo->setText(stored(u"DatabaseName"_s, u"zuv_online"_s));
+    editor->db_name_core->setText(stored(u"DatabaseCore"_s, QString()));
+    editor->db_host_id->setText(stored(u"Id"_s, u"HO"_s));
+    editor->db_ip_vpn->setText(stored(u"HostVPN"_s, QString()));
+    editor->chk_online->setChecked(IniReadString(IniFileName, section, u"Online"_s, QString()) == u"Y"_s);
+    editor->Tag = 0;
+    editor->ShowModal();
+
+    const bool confirmed = editor->Tag == 2;
+    if (confirmed) {
+        const auto write = [&](const QString &key, const QString &value) {
+            IniWriteString(IniFileName, section, key, value);
+        };
+        write(u"Name"_s, editor->con_name->text());
+        write(u"Host"_s, editor->db_host->text());
+        write(u"Port"_s, editor->db_port->text());
+        // Left empty when editing, the stored user name and password stay.
+        if (newSection || !IsBlank(editor->db_username->text()))
+            write(u"UserName"_s, EncryptText(editor->db_username->text()));
+        if (!IsBlank(editor->db_password->text()))
+            write(u"Password"_s, EncryptText(editor->db_password->text()));
+        write(u"DatabaseName"_s, editor->db_name_tavo->text());
+        write(u"DatabaseCore"_s, editor->db_name_core->text());
+        write(u"Id"_s, editor->db_host_id->text());
+        write(u"HostVPN"_s, editor->db_ip_vpn->text());
+        write(u"Online"_s, editor->chk_online->isChecked() ? u"Y"_s : u"N"_s);
+    }
+    delete editor;
+    return confirmed;
+}
+
+void Tfr_ProgramSetting::bt_newClick()
+{
+    const int position = cb_backup_db->count();
+    const QString section = ConnectionSection(position);
+    if (!editConnection(section, true))
+        return;
+    cb_backup_db->insertItem(position, IniReadString(IniFileName, section, u"Name"_s, QString()));
+    cb_backup_db->setCurrentIndex(position);
+    cb_backup_dbChange();
+}
+
+void Tfr_ProgramSetting::bt_editClick()
+{
+    const int position = cb_backup_db->currentIndex();
+    if (position < 0)
+        return;
+    const QString section = ConnectionSection(position);
+    if (!editConnection(section, false))
+        return;
+    cb_backup_db->setItemText(position, IniReadString(IniFileName, section, u"Name"_s, QString()));
+    cb_backup_dbChange();
+}
+
+void Tfr_ProgramSetting::bt_deleteClick()
+{
+    const int i = cb_backup_db->currentIndex();
+    if (i < 0)
+        return;
+    const int max = maxKoneksi();
+    if (!ShowMsg(3, u"Yakin menghapus koneksi "_s + cb_backup_db->currentText() + u" ?"_s))
+        return;
+
+    // Every later section moves up one, so the numbering stays without a gap.
+    for (int s = i + 1; s <= max; ++s) {
+        const QString target = ConnectionSection(s - 1);
+        const QString source = ConnectionSection(s);
+        for (const QString &key : ConnectionKeys())
+            IniWriteString(IniFileName, target, key, IniReadString(IniFileName, source, key, QString()));
+    }
+    for (const QString &key : ConnectionKeys())
+        IniWriteString(IniFileName, ConnectionSection(kMaxConnectionSections - 1), key, QString());
+
+    const QSignalBlocker block(cb_backup_db);
+    cb_backup_db->removeItem(i);
+    if (cb_backup_db->count() == 0)
+        cb_backup_db->addItem(u"KONEKSI_01 Empty"_s);
+    cb_backup_db->setCurrentIndex(i > 0 ? i - 1 : 0);
+    cb_backup_dbChange();
+}
+
+void Tfr_ProgramSetting::bt_okClick()
+{
+    const ColorBox *boxes[] = {ColorGridOddFront, ColorGridOddBg, ColorGridSelectedFront, ColorGridSelectedBg,
+                               ColorGridMinFront, ColorGridMaxFront};
+    for (int i = 0; i < 6; ++i)
+        IniWriteString(IniFileName, kConfiguration, keyName(kColourKeys[i]), QString::number(boxes[i]->colorValue()));
+    IniWriteString(IniFileName, kConfiguration, u"ColorGridRow"_s, ColorGridRow->text());
+
+    ReadGridColours();
+
+    IniWriteString(IniFileName, kConfiguration, u"WebHost"_s, nm_domain->text());
+    IniWriteString(IniFileName, kConfiguration, u"FileSetup"_s, nm_file_setup->text());
+    IniWriteString(IniFileName, kConfiguration, u"ServerPusat"_s, nm_ip_sms->text());
+
+    const QString updateIni = GetAppPath() + u"update.ini"_s;
+    IniWriteString(updateIni, u"ZephBPR"_s, u"1"_s, nm_file_setup->text());
+    IniWriteString(updateIni, u"ZephBPR"_s, u"JumlahFiles"_s, u"1"_s);
+    IniWriteString(updateIni, u"ZephBPR"_s, u"Version"_s, nm_versi->text());
+
+    Tag = 2;
+    close();
+}
+
+void Tfr_ProgramSetting::bt_cancelClick()
+{
+    close();
+}
+
+void Tfr_ProgramSetting::ColorGridRowKeyPress(QChar &Key)
+{
+    const QChar decimal = u'.';
+    if (Key.unicode() > 255) {
+        Key = QChar();
+        return;
+    }
+    const bool passes = Key == QChar(8) || Key == u'-' || Key == decimal || (Key >= u'0' && Key <= u'9');
+    if (!passes)
+        Key = QChar();
+    else if ((Key == decimal || Key == u'-') && ColorGridRow->text().contains(Key))
+        Key = QChar();
+    else if (Key == u'-' && ColorGridRow->cursorPosition() != 0)
+        Key = QChar();
+}
+
+bool Tfr_ProgramSetting::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == ColorGridRow && e->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        if (ke->key() != Qt::Key_Backspace && !ke->text().isEmpty() && ke->text().front() >= QChar(32)) {
+            QChar key = ke->text().front();
+            platform::ui::guarded([&] { ColorGridRowKeyPress(key); });
+            if (key.isNull())
+                return true;
+        }
+    }
+    return Tfr_template::eventFilter(watched, e);
+}

@@ -1,0 +1,363 @@
+#include "FrameSupport.h"
+#include "TestDb.h"
+
+#include "frame/LoginTAVO.h"
+#include "frame/MyZepLib.h"
+#include "frame/ProgramSetting.h"
+#include "frame/SettingKoneksi.h"
+#include "frame/ZephmarkVAR.h"
+#include "frame/dm_bpr.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/ColorBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Settings : public ::testing::Test
+{
+protected:
+    ~Settings() override { ResetLoginState(); }
+
+    QString ini(const QString &section, const QString &key)
+    {
+        return platform::ini::readString(dir.iniFile(), section, key, u"-"_s);
+    }
+    void store(int number, const QString &name, const QString &host)
+    {
+        const QString s = u"KONEKSI_"_s + ZeroPad(number, 2);
+        for (const auto &[key, value] : {std::pair{u"Name"_s, name}, {u"Host"_s, host}, {u"Port"_s, u"330"_s + QString::number(number)},
+                                         {u"UserName"_s, EncryptText(u"user"_s + QString::number(number))},
+                                         {u"Password"_s, EncryptText(u"pw"_s + QString::number(number))},
+                                         {u"DatabaseName"_s, u"db"_s + QString::number(number)}, {u"Id"_s, u"ID"_s + QString::number(number)},
+                                         {u"Online"_s, u"Y"_s}})
+            IniWriteString(dir.iniFile(), s, key, value);
+    }
+    // The editor's fields as a user fills them for a connection to the test server.
+    static void fillEditor(Tfr_SettingKoneksi &e, const QString &name, bool test)
+    {
+        const testsupport::ServerAddress a = testsupport::serverAddress();
+        e.con_name->setText(name);
+        e.db_host->setText(a.host);
+        e.db_port->setText(QString::number(a.port));
+        e.db_name_tavo->setText(scratch->name());
+        e.db_name_core->setText(u"core"_s);
+        e.db_host_id->setText(u"HO"_s);
+        e.db_username->setText(a.user);
+        e.db_password->setText(a.password);
+        e.chk_test_koneksi->setChecked(test);
+    }
+
+    static void SetUpTestSuite() { scratch = std::make_unique<testsupport::ScratchDatabase>(u"settings"_s); }
+    static void TearDownTestSuite() { scratch.reset(); }
+    static inline std::unique_ptr<testsupport::ScratchDatabase> scratch;
+
+    testsupport::ProgramDirectory dir;
+    testsupport::MessageRecorder msgs;
+    testsupport::ModalScript modal;
+};
+
+} // namespace
+
+TEST_F(Settings, NewAfterThePlaceholderWritesTheSecondSection)
+{
+    Tfr_ProgramSetting form;
+    ASSERT_EQ(form.cb_backup_db->count(), 1);
+    EXPECT_EQ(form.cb_backup_db->itemText(0), u"KONEKSI_01 Empty"_s);
+    EXPECT_EQ(form.con_host->text(), u"localhost"_s);
+    EXPECT_EQ(form.con_db->text(), u"zuv_online"_s);
+    EXPECT_EQ(form.con_host_id->text(), u"HO"_s);
+
+    QStringList filled;
+    modal.then([&](QDialog &d) {
+        auto &e = static_cast<Tfr_SettingKoneksi &>(d);
+        filled = {e.EditedSection, e.con_name->text(), e.db_host->text(), e.db_port->text(), e.db_name_tavo->text(),
+                  e.db_host_id->text(), QString::number(e.Tag)};
+        fillEditor(e, u"cabang bogor"_s, false);
+        e.db_password->clear();
+        e.bt_save->click();
+    });
+    form.bt_new->click();
+    EXPECT_EQ(filled, (QStringList{u"KONEKSI_02"_s, u"NEW CONNECTION"_s, u"localhost"_s, u"3306"_s, u"zuv_online"_s,
+                                   u"HO"_s, u"0"_s}));
+    EXPECT_TRUE(msgs.lines().isEmpty());
+    EXPECT_EQ(form.cb_backup_db->count(), 2);
+    EXPECT_EQ(form.cb_backup_db->itemText(0), u"KONEKSI_01 Empty"_s);
+    EXPECT_EQ(form.cb_backup_db->currentText(), u"CABANG BOGOR"_s);
+    EXPECT_EQ(form.con_db->text(), scratch->name());
+    EXPECT_EQ(form.con_db_report->text(), u"core"_s);
+
+    EXPECT_EQ(ini(u"KONEKSI_02"_s, u"Name"_s), u"CABANG BOGOR"_s);
+    EXPECT_EQ(DecryptText(ini(u"KONEKSI_02"_s, u"UserName"_s)), testsupport::serverAddress().user);
+    EXPECT_EQ(ini(u"KONEKSI_02"_s, u"Password"_s), u"-"_s); // no password typed: none written
+    EXPECT_EQ(ini(u"KONEKSI_02"_s, u"Online"_s), u"N"_s);
+    EXPECT_EQ(platform::ini::readSections(dir.iniFile()).contains(u"KONEKSI_01"_s), false);
+
+    // Cancelled, nothing is written.
+    modal.then([](QDialog &d) { static_cast<Tfr_SettingKoneksi &>(d).bt_cancel->click(); });
+    form.bt_new->click();
+    EXPECT_EQ(ini(u"KONEKSI_03"_s, u"Name"_s), u"-"_s);
+    EXPECT_EQ(form.cb_backup_db->count(), 2);
+}
+
+TEST_F(Settings, NewBeyondMaxKoneksiIsWrittenButNotListedAgain)
+{
+    for (int n = 1; n <= 5; ++n)
+        store(n, u"K"_s + QString::number(n), u"h"_s);
+    {
+        Tfr_ProgramSetting form;
+        modal.then([](QDialog &d) {
+            auto &e = static_cast<Tfr_SettingKoneksi &>(d);
+            fillEditor(e, u"keenam"_s, false);
+            e.bt_save->click();
+        });
+        form.bt_new->click();
+        EXPECT_EQ(form.cb_backup_db->count(), 6);
+    }
+    EXPECT_EQ(ini(u"KONEKSI_06"_s, u"Name"_s), u"KEENAM"_s);
+    Tfr_ProgramSetting again;
+    EXPECT_EQ(again.cb_backup_db->count(), 5);
+}
+
+TEST_F(Settings, DeletingTheSecondOfThreeMovesEveryLaterSectionUp)
+{
+    store(1, u"PUSAT"_s, u"10.0.0.1"_s);
+    store(2, u"CABANG"_s, u"10.0.0.2"_s);
+    store(3, u"KAS"_s, u"10.0.0.3"_s);
+    IniWriteString(dir.iniFile(), u"KONEKSI_03"_s, u"User"_s, u"siti"_s);
+
+    Tfr_ProgramSetting form;
+    form.cb_backup_db->setCurrentIndex(1);
+    EXPECT_EQ(form.con_host->text(), u"10.0.0.2"_s);
+    form.bt_delete->click(); // No
+    EXPECT_EQ(msgs.lines(), QStringList{u"Konfirmasi: Yakin menghapus koneksi CABANG ?"_s});
+    EXPECT_EQ(ini(u"KONEKSI_02"_s, u"Name"_s), u"CABANG"_s);
+
+    msgs.answerYes();
+    form.bt_delete->click();
+    EXPECT_EQ(ini(u"KONEKSI_02"_s, u"Name"_s), u"KAS"_s);
+    EXPECT_EQ(ini(u"KONEKSI_02"_s, u"Host"_s), u"10.0.0.3"_s);
+    EXPECT_EQ(ini(u"KONEKSI_02"_s, u"Port"_s), u"3303"_s);
+    EXPECT_EQ(DecryptText(ini(u"KONEKSI_02"_s, u"Password"_s)), u"pw3"_s);
+    EXPECT_EQ(ini(u"KONEKSI_02"_s, u"User"_s), u"siti"_s);
+    for (const QString &s : {u"KONEKSI_03"_s, u"KONEKSI_25"_s}) {
+        SCOPED_TRACE(s.toStdString());
+        EXPECT_EQ(platform::ini::readKeys(dir.iniFile(), s).size(), 15);
+        EXPECT_EQ(ini(s, u"Name"_s), QString());
+        EXPECT_EQ(ini(s, u"Host"_s), QString());
+    }
+    EXPECT_EQ(ini(u"KONEKSI_01"_s, u"Name"_s), u"PUSAT"_s);
+    EXPECT_EQ(form.cb_backup_db->count(), 2);
+    EXPECT_EQ(form.cb_backup_db->itemText(1), u"KAS"_s);
+    EXPECT_EQ(form.cb_backup_db->currentIndex(), 0);
+    EXPECT_EQ(form.con_host->text(), u"10.0.0.1"_s);
+
+    // The first and only one leaves the placeholder.
+    msgs.answerYes(2);
+    form.bt_delete->click();
+    form.bt_delete->click();
+    EXPECT_EQ(form.cb_backup_db->count(), 1);
+    EXPECT_EQ(form.cb_backup_db->itemText(0), u"KONEKSI_01 Empty"_s);
+    EXPECT_EQ(form.con_host->text(), u"localhost"_s);
+}
+
+TEST_F(Settings, EditingWithEmptyUserAndPasswordKeepsTheStoredOnesAndTestsWithThem)
+{
+    const testsupport::ServerAddress a = testsupport::serverAddress();
+    IniWriteString(dir.iniFile(), u"KONEKSI_01"_s, u"Name"_s, u"PUSAT"_s);
+    IniWriteString(dir.iniFile(), u"KONEKSI_01"_s, u"UserName"_s, EncryptText(a.user));
+    IniWriteString(dir.iniFile(), u"KONEKSI_01"_s, u"Password"_s, EncryptText(a.password));
+    const QString storedUser = ini(u"KONEKSI_01"_s, u"UserName"_s);
+    const QString storedPassword = ini(u"KONEKSI_01"_s, u"Password"_s);
+
+    Tfr_ProgramSetting form;
+    QStringList filled;
+    modal.then([&](QDialog &d) {
+        auto &e = static_cast<Tfr_SettingKoneksi &>(d);
+        // Editing fills every field from the section with empty defaults.
+        filled = {e.con_name->text(), e.db_host->text(), e.db_port->text(), e.db_name_tavo->text(), e.db_host_id->text(),
+                  e.db_username->text()};
+        fillEditor(e, u"pusat baru"_s, true);
+        e.db_username->clear();
+        e.db_password->clear();
+        e.bt_save->click(); // the test connects with the stored user and password
+        EXPECT_FALSE(e.isVisible());
+    });
+    form.bt_edit->click();
+    EXPECT_EQ(filled, (QStringList{u"PUSAT"_s, QString(), QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(msgs.lines(), QStringList{u"Informasi: Koneksi berhasil...!"_s});
+    EXPECT_EQ(ini(u"KONEKSI_01"_s, u"Name"_s), u"PUSAT BARU"_s);
+    EXPECT_EQ(ini(u"KONEKSI_01"_s, u"Host"_s), a.host);
+    EXPECT_EQ(ini(u"KONEKSI_01"_s, u"UserName"_s), storedUser);
+    EXPECT_EQ(ini(u"KONEKSI_01"_s, u"Password"_s), storedPassword);
+    EXPECT_EQ(form.cb_backup_db->currentText(), u"PUSAT BARU"_s);
+    EXPECT_EQ(form.con_db->text(), scratch->name());
+
+    // A typed user name replaces the stored one; the password stays unless one is typed.
+    modal.then([&](QDialog &d) {
+        auto &e = static_cast<Tfr_SettingKoneksi &>(d);
+        fillEditor(e, u"pusat"_s, false);
+        e.db_username->setText(u"lain"_s);
+        e.db_password->clear();
+        e.bt_save->click();
+    });
+    form.bt_edit->click();
+    EXPECT_EQ(DecryptText(ini(u"KONEKSI_01"_s, u"UserName"_s)), u"lain"_s);
+    EXPECT_EQ(ini(u"KONEKSI_01"_s, u"Password"_s), storedPassword);
+}
+
+TEST_F(Settings, TheEditorRequiresItsFieldsAndReportsTheTest)
+{
+    Tfr_SettingKoneksi editor;
+    editor.EditedSection = u"KONEKSI_01"_s;
+    fillEditor(editor, u"x"_s, true);
+    editor.Tag = 0;
+    editor.show();
+
+    // Each required field, the VPN address and the credentials not.
+    for (QLineEdit *required : {editor.con_name, editor.db_host, editor.db_port, editor.db_name_tavo, editor.db_name_core,
+                                editor.db_host_id}) {
+        SCOPED_TRACE(required->objectName().toStdString());
+        const QString kept = required->text();
+        required->setText(u" "_s);
+        msgs.clear();
+        editor.bt_save->click();
+        EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Semua field harap di isi dengan benar...!"_s});
+        EXPECT_TRUE(editor.isVisible());
+        required->setText(kept);
+    }
+
+    msgs.clear();
+    editor.bt_test->click();
+    EXPECT_EQ(msgs.lines(), QStringList{u"Informasi: Koneksi berhasil...!"_s});
+    EXPECT_EQ(editor.Tag, 1);
+
+    // Nothing listens on port 1: the connect error is shown by the error handler, the editor
+    // stays open with its Tag.
+    msgs.clear();
+    editor.db_host->setText(u"127.0.0.1"_s);
+    editor.db_port->setText(u"1"_s);
+    editor.bt_save->click();
+    ASSERT_EQ(msgs.messages().size(), 1);
+    EXPECT_EQ(msgs.messages()[0].icon, platform::ui::MessageIcon::Error);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.Tag, 1);
+
+    // Closing with changes asks first; No keeps it open.
+    msgs.clear();
+    editor.bt_cancel->click();
+    EXPECT_EQ(msgs.lines(), QStringList{u"Konfirmasi: Batalkan perubahan data ?"_s});
+    EXPECT_TRUE(editor.isVisible());
+
+    editor.chk_test_koneksi->setChecked(false);
+    msgs.clear();
+    editor.bt_save->click();
+    EXPECT_TRUE(msgs.lines().isEmpty());
+    EXPECT_EQ(editor.Tag, 2);
+    EXPECT_FALSE(editor.isVisible());
+}
+
+TEST_F(Settings, TheEditorKeepsEachFieldInItsCase)
+{
+    Tfr_SettingKoneksi editor;
+    editor.show();
+    QTest::keyClicks(editor.con_name, u"Pusat"_s);
+    QTest::keyClicks(editor.db_host, u"DB.Bank"_s);
+    QTest::keyClicks(editor.db_ip_vpn, u"vpn.bank"_s);
+    QTest::keyClicks(editor.db_port, u"33a06"_s);
+    QTest::keyClicks(editor.db_username, u"Root"_s);
+    EXPECT_EQ(editor.con_name->text(), u"PUSAT"_s);
+    EXPECT_EQ(editor.db_host->text(), u"db.bank"_s);
+    EXPECT_EQ(editor.db_ip_vpn->text(), u"VPN.BANK"_s);
+    EXPECT_EQ(editor.db_port->text(), u"3306"_s);
+    EXPECT_EQ(editor.db_username->text(), u"Root"_s);
+    EXPECT_EQ(editor.db_username->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(Settings, SaveWritesTheColoursAndUpdateSettings)
+{
+    IniWriteString(dir.iniFile(), u"Configuration"_s, u"ColorGridOddBg"_s, u"123456"_s);
+    IniWriteString(dir.iniFile(), u"Configuration"_s, u"WebHost"_s, u"update.bank"_s);
+    Tfr_ProgramSetting form;
+    EXPECT_EQ(form.ColorGridOddBg->colorValue(), 123456); // not listed: the custom colour
+    EXPECT_EQ(form.ColorGridOddFront->colorValue(), 0);
+    EXPECT_EQ(form.ColorGridOddFront->currentText(), u"Black"_s);
+    EXPECT_EQ(form.ColorGridSelectedBg->currentText(), u"Blue"_s);
+    EXPECT_EQ(form.ColorGridRow->text(), u"2"_s);
+    EXPECT_EQ(form.nm_versi->text(), GetAppVersion());
+    EXPECT_EQ(form.nm_domain->text(), u"update.bank"_s);
+    EXPECT_EQ(form.nm_file_setup->text(), u"SendariaOnlineSetup.zip"_s);
+
+    form.ColorGridOddBg->setColorValue(15780518);
+    EXPECT_EQ(form.ColorGridOddBg->currentText(), u"Sky Blue"_s);
+    form.ColorGridMaxFront->setColorValue(0x00FF00);
+    form.ColorGridRow->setText(u"3"_s);
+    form.nm_file_setup->setText(u"TavoSetup.zip"_s);
+    form.nm_ip_sms->setText(u"10.1.1.1"_s);
+    form.show();
+    form.bt_ok->click();
+
+    EXPECT_EQ(form.Tag, 2);
+    EXPECT_FALSE(form.isVisible());
+    const QString cfg = u"Configuration"_s;
+    EXPECT_EQ(ini(cfg, u"ColorGridOddBg"_s), u"15780518"_s);
+    EXPECT_EQ(ini(cfg, u"ColorGridMaxFront"_s), u"65280"_s);
+    EXPECT_EQ(ini(cfg, u"ColorGridOddFront"_s), u"0"_s);
+    EXPECT_EQ(ini(cfg, u"ColorGridRow"_s), u"3"_s);
+    EXPECT_EQ(ini(cfg, u"FileSetup"_s), u"TavoSetup.zip"_s);
+    EXPECT_EQ(ini(cfg, u"ServerPusat"_s), u"10.1.1.1"_s);
+    EXPECT_EQ(ColorGridMaxFront, u"65280"_s);
+    EXPECT_EQ(ColorGridRow, u"3"_s);
+    EXPECT_EQ(dir.read(u"update.ini"_s), u"[ZephBPR]\r\n1=TavoSetup.zip\r\nJumlahFiles=1\r\nVersion="_s + GetAppVersion() + u"\r\n"_s);
+
+    // Cancel writes nothing.
+    Tfr_ProgramSetting other;
+    other.nm_domain->setText(u"lain"_s);
+    other.bt_cancel->click();
+    EXPECT_EQ(ini(cfg, u"WebHost"_s), u"update.bank"_s);
+}
+
+TEST_F(Settings, TheRowIntervalTakesOneSignAtTheStartAndOnePoint)
+{
+    Tfr_ProgramSetting form;
+    form.show();
+    form.ColorGridRow->clear();
+    form.ColorGridRow->setFocus();
+    QTest::keyClicks(form.ColorGridRow, u"1-a.2.x3"_s);
+    EXPECT_EQ(form.ColorGridRow->text(), u"1.23"_s);
+    form.ColorGridRow->setCursorPosition(0);
+    QTest::keyClicks(form.ColorGridRow, u"--"_s);
+    EXPECT_EQ(form.ColorGridRow->text(), u"-1.23"_s);
+    QTest::keyClick(form.ColorGridRow, Qt::Key_End);
+    QTest::keyClick(form.ColorGridRow, Qt::Key_Backspace);
+    EXPECT_EQ(form.ColorGridRow->text(), u"-1.2"_s);
+}
+
+TEST_F(Settings, TheLoginRebuildsItsListAfterTheSettings)
+{
+    auto login = std::make_unique<Tfr_LoginBPR>();
+    EXPECT_EQ(login->cb_db->count(), 1);
+    modal.then([](QDialog &d) { static_cast<Tfr_ProgramSetting &>(d).bt_new->click(); });
+    modal.then([](QDialog &d) {
+        auto &e = static_cast<Tfr_SettingKoneksi &>(d);
+        fillEditor(e, u"cabang"_s, false);
+        e.bt_save->click();
+    });
+    login->bt_config->click();
+    EXPECT_EQ(modal.shown(), (QStringList{u"fr_ProgramSetting"_s, u"fr_SettingKoneksi"_s}));
+    ASSERT_EQ(login->cb_db->count(), 2);
+    EXPECT_EQ(login->cb_db->itemText(0), u"KONEKSI_01 Empty"_s);
+    EXPECT_EQ(login->cb_db->itemText(1), u"CABANG"_s);
+    login.reset();
+    delete dm_bpr1;
+}

@@ -203,6 +203,7 @@ Tfr_LoginBPR::Tfr_LoginBPR(QWidget *parent) : Tfr_template(parent)
     product->addWidget(ProductName);
     product->addWidget(Version);
     product->addStretch();
+    product->addSpacing(14);
     product->addWidget(lbl_footer);
 
     auto *buttons = new QHBoxLayout;
@@ -229,7 +230,10 @@ Tfr_LoginBPR::Tfr_LoginBPR(QWidget *parent) : Tfr_template(parent)
     layout->setContentsMargins(18, 12, 18, 14);
     layout->addWidget(sPanel0);
     layout->addLayout(body);
-    setFixedSize(560, 300);
+    // The window follows its contents: the hidden header and Setting button make it grow.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    sPanel3->setMinimumWidth(340);
+    form->setSpacing(10);
 
     FormCreate();
 

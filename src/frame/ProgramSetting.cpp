@@ -80,6 +80,8 @@ Tfr_ProgramSetting::Tfr_ProgramSetting(QWidget *parent) : Tfr_template(parent)
     nm_domain = edit(update, "nm_domain");
     nm_file_setup = edit(update, "nm_file_setup");
     nm_ip_sms = edit(update, "nm_ip_sms");
+    for (QLineEdit *e : {nm_versi, nm_domain, nm_file_setup, nm_ip_sms})
+        e->setMinimumWidth(210);
     updateForm->addRow(u"Sendaria Version "_s, nm_versi);
     updateForm->addRow(u"Nama Domain Update"_s, nm_domain);
     updateForm->addRow(u"Nama File Setup"_s, nm_file_setup);
@@ -133,7 +135,8 @@ Tfr_ProgramSetting::Tfr_ProgramSetting(QWidget *parent) : Tfr_template(parent)
     layout->setContentsMargins(14, 12, 14, 12);
     layout->addLayout(body);
     layout->addLayout(buttons);
-    setFixedSize(760, 470);
+    connections->setMinimumWidth(380);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     FormCreate();
 

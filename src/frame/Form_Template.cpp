@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -472,8 +473,16 @@ void Tfr_template::reject()
 
 bool Tfr_template::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate)
-        platform::ui::guarded([this] { FormActivate(); });
+    // A window is activated when it takes over from another of the program's windows. A message
+    // box or a file dialog handing the activation back does not count: a list window would
+    // otherwise re-read itself in the middle of a run that asked the user a question.
+    if (e->type() == QEvent::WindowActivate) {
+        static QPointer<Tfr_template> active;
+        if (active != this) {
+            active = this;
+            platform::ui::guarded([this] { FormActivate(); });
+        }
+    }
     return QDialog::event(e);
 }
 

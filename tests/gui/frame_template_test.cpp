@@ -185,6 +185,35 @@ TEST_F(BaseForm, CreationSetsTheProgramFilesAndColours)
     EXPECT_EQ(later->palette().color(QPalette::Base), QColor(255, 255, 0));
 }
 
+TEST_F(BaseForm, ActivationCountsOnlyWhenTakingOverFromAnotherWindowOfTheProgram)
+{
+    Tfr_Contoh form;
+    const auto activate = [](QWidget &w) {
+        w.show();
+        w.activateWindow();
+        QApplication::processEvents();
+    };
+    activate(form);
+    const int first = form.activations;
+    ASSERT_GE(first, 1);
+
+    // A message box (any window that is not one of the program's forms) comes and goes.
+    QWidget box;
+    activate(box);
+    activate(form);
+    EXPECT_EQ(form.activations, first);
+
+    // An entry dialog of the program closes.
+    {
+        Tfr_Contoh dialog;
+        dialog.setObjectName(u"fr_Dialog"_s);
+        activate(dialog);
+        dialog.hide();
+    }
+    activate(form);
+    EXPECT_EQ(form.activations, first + 1);
+}
+
 TEST_F(BaseForm, EnterMovesOnAlsoInAMemoAndPressesTheDefaultButtonElsewhere)
 {
     Tfr_Contoh form;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace report {
+
+// The segments whose collection dates the main form keeps, in the order of its
+// LastCollectionDate slots and of the sistem keys TGL_TAVO_D01 ... TGL_TAVO_S01.
+enum class Segment : int { D01, D02, F01, A01, P01, M01, K01, S01 };
+inline constexpr int SegmentCount = 8;
+
+// "D01" ...
+QString segmentCode(Segment segment);
+// The segment of a code as stored in tavo_ref_kode_form (upper or lower case, blanks around).
+std::optional<Segment> segmentOfCode(QStringView code);
+// The sistem key of the segment's last collection: "TGL_TAVO_D01" ...
+QString collectionDateKey(Segment segment);
+
+} // namespace report

@@ -1,0 +1,30 @@
+#include "SegmentForms.h"
+
+#include "Tfr_FormTAVO.h"
+
+#include "report/SegmentForms.h"
+
+namespace segments {
+
+namespace {
+template <report::Segment S>
+void registerForm()
+{
+    report::registerSegmentForm(S, [](Tfr_TAVO &mainForm, QWidget *parent) -> Tfr_template * {
+        return new Tfr_FormTAVOSegment<S>(mainForm, parent);
+    });
+}
+} // namespace
+
+void registerSegmentForms()
+{
+    registerForm<report::Segment::D01>();
+    registerForm<report::Segment::D02>();
+    registerForm<report::Segment::F01>();
+    registerForm<report::Segment::A01>();
+    registerForm<report::Segment::P01>();
+    registerForm<report::Segment::M01>();
+    registerForm<report::Segment::K01>();
+}
+
+} // namespace segments

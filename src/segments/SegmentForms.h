@@ -1,0 +1,9 @@
+#pragma once
+
+// Makes the main report window open the seven segment list windows; the program calls it once
+// at start, before the main report window is created.
+namespace segments {
+
+void registerSegmentForms();
+
+} // namespace segments

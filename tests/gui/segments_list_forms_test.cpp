@@ -199,10 +199,11 @@ TEST_F(ListForms, EachListShowsTheWorkingRowsTiedToTheSelection)
          {u"Sandi Kantor"_s, u"No. CIF"_s, u"No Rekening"_s, u"Nama Penjamin"_s, u"Alamat Penjamin"_s}, false, ""},
         {Segment::M01, "fr_FormTAVOM01", "Segmen M01 - Data Pengurus", "MyQNasabah", {u"M1"_s},
          {u"Sandi Kantor"_s, u"No. CIF"_s, u"No. Identitas"_s, u"Nama Pengurus"_s}, false, "B"},
-        {Segment::K01, "fr_FormTAVOK01", "Segmen K01 - Data Laporan Keuangan", "MyQNasabah", {u"TB-003"_s},
+        // Outside the initial report: the statements of every debtor in the D02 working table.
+        {Segment::K01, "fr_FormTAVOK01", "Segmen K01 - Data Laporan Keuangan", "MyQNasabah", {u"TB-003"_s, u"TB-011"_s},
          {u"Sandi Kantor"_s, u"No. CIF"_s, u"Posisis Laporan Keuangan Tahunan"_s}, false, "B"},
     };
-    ASSERT_TRUE(main->InitialReportMode);
+    ASSERT_FALSE(main->InitialReportMode);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         main->MyQKreditTAVO->setMacro(u"WHERE2"_s, u" AND 1=0"_s);
@@ -232,11 +233,11 @@ TEST_F(ListForms, EachListShowsTheWorkingRowsTiedToTheSelection)
     }
 }
 
-TEST_F(ListForms, OutsideTheInitialReportK01FollowsTheBusinessDebtorsList)
+TEST_F(ListForms, InTheInitialReportK01FollowsTheSelection)
 {
-    main->InitialReportMode = false;
+    main->InitialReportMode = true;
     auto form = open(Segment::K01);
-    EXPECT_EQ(listed(*form), (QStringList{u"TB-003"_s, u"TB-011"_s}));
+    EXPECT_EQ(listed(*form), QStringList{u"TB-003"_s});
 }
 
 TEST_F(ListForms, ChoosingAnOfficeNarrowsTheListAndForBranchCollectionsTheSelection)

@@ -5,6 +5,7 @@
 #include "platform/ui/Gauge.h"
 #include "platform/ui/LookupCombo.h"
 
+#include <QHeaderView>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,13 @@ TEST_F(Widgets, GridAndQueryShareTheCurrentRow)
     EXPECT_EQ(grid.currentIndex().row(), q.currentRow());
     EXPECT_EQ(grid.columnWidth(0), 70) << "widths survive a refresh";
     EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), u"Nama"_s);
+
+    // Columns that all carry a width still leave the title row its height.
+    ui::DataGrid sized;
+    sized.setQuery(&q);
+    sized.setColumns({{u"kode_kantor"_s, u"Kode"_s, 70}, {u"nama_kantor"_s, u"Nama"_s, 120}});
+    EXPECT_GT(sized.horizontalHeader()->sizeHint().height(), 10);
+    EXPECT_EQ(sized.columnWidth(0), 70);
 }
 
 TEST_F(Widgets, BandedRowsFollowTheColourSettings)

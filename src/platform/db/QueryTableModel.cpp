@@ -1,7 +1,5 @@
 #include "QueryTableModel.h"
 
-#include <QSize>
-
 namespace platform::db {
 
 QueryTableModel::QueryTableModel(Query *query, QObject *parent) : QAbstractTableModel(parent), m_query(query)
@@ -93,8 +91,8 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
         if (m_query && m_query->isOpen() && section < m_query->fieldCount())
             return m_query->rows().fields[size_t(section)].name;
     }
-    if (role == Qt::SizeHintRole && !m_columns.isEmpty() && section < m_columns.size() && m_columns[section].width > 0)
-        return QSize(m_columns[section].width, 0);
+    // No size hint: a header takes its height from the hints, and a hint without one would
+    // leave the title row zero pixels high. The grid applies the widths itself.
     return {};
 }
 

@@ -255,12 +255,16 @@ void Tfr_TAVO::buildLayout()
     periode->addLayout(koreksi, 3, 0, 1, 2);
     periode->addWidget(chk_DTL, 4, 0, 1, 2);
     periode->setRowStretch(5, 1);
+    // Read-only boxes are for reading; the keyboard goes from button to button.
+    kode_jenis_ljk->setFocusPolicy(Qt::ClickFocus);
+    kode_ljk->setFocusPolicy(Qt::ClickFocus);
 
     // Segments: the individual debtors' chain on the left, the rest on the right.
     auto *gb_segmen = named<QGroupBox>(this, "gb_segmen");
     gb_segmen->setTitle(u"Segmen Laporan"_s);
     auto *segmen = new QGridLayout(gb_segmen);
     segmen->setSpacing(6);
+    segmen->setRowStretch(5, 1);
     const QList<QPushButton *> left{bt_D01, bt_D02, bt_F01, bt_F02, bt_F06};
     const QList<QPushButton *> right{bt_A01, bt_P01, bt_M01, bt_K01, bt_S01};
     for (int i = 0; i < left.size(); ++i) {
@@ -300,7 +304,7 @@ void Tfr_TAVO::buildLayout()
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 10, 12, 10);
     body->setSpacing(10);
-    body->addLayout(middle, 1);
+    body->addLayout(middle);
     body->addWidget(gb_proses);
     body->addLayout(bottom);
     body->addWidget(sGaugeJenisLaporan);
@@ -311,7 +315,8 @@ void Tfr_TAVO::buildLayout()
     root->setSpacing(0);
     root->addWidget(header);
     root->addLayout(body, 1);
-    resize(880, 560);
+    setMinimumWidth(860);
+    adjustSize();
 }
 
 void Tfr_TAVO::FormCreate()

@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDateEdit>
 #include <QFrame>
@@ -486,10 +485,9 @@ void Tfr_TAVO::FormCloseQuery(bool &CanClose)
 
 void Tfr_TAVO::FormClose(TCloseAction &Action)
 {
+    // The program ends with it: the login form, which waits for this window, closes itself as
+    // soon as the window's modal loop returns, and with it the program.
     Tfr_template::FormClose(Action);
-    // Closing the main report window ends the program; without a running event loop (a test)
-    // there is nothing to end.
-    QCoreApplication::exit(0);
 }
 
 void Tfr_TAVO::bt_settingClick()

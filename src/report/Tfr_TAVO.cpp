@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -171,8 +173,10 @@ Tfr_TAVO::Tfr_TAVO(QWidget *parent) : Tfr_template(parent)
     TrayIcon1->setObjectName(u"TrayIcon1"_s);
 
     sPathDialog1.Caption = u"Pilih Folder Penyimpanan"_s;
-    sPathDialog1.Path = u"C:\\TavoClient\\inisialisasi"_s;
-    sPathDialog1.Root = u"C:\\"_s;
+    // The export folder starts where this platform keeps the user's documents.
+    sPathDialog1.Path = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                            .filePath(u"TavoClient/inisialisasi"_s);
+    sPathDialog1.Root = QDir::rootPath();
 
     buildLayout();
 
@@ -524,6 +528,11 @@ bool Tfr_TAVO::isS01Visible() const
     return !bt_S01->isHidden();
 }
 
+ArchivePeriod Tfr_TAVO::archivePeriod() const
+{
+    return ArchivePeriod{period(), flg_koreksi->isChecked(), QString::number(koreksi_ke->value())};
+}
+
 void Tfr_TAVO::buildSelection(report::SelectionBuilder builder)
 {
     report::SelectionState state;
@@ -534,7 +543,6 @@ void Tfr_TAVO::buildSelection(report::SelectionBuilder builder)
 }
 
 // The workflow operations of later steps of the month; each operation's file fills its own.
-void Tfr_TAVO::bt_prosesClick() {}
 void Tfr_TAVO::bt_import_text_allClick() {}
 void Tfr_TAVO::bt_export_excelClick() {}
 void Tfr_TAVO::bt_saveClick() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArchiveNames.h"
 #include "CreditSelection.h"
 #include "Segment.h"
 
@@ -126,6 +127,8 @@ public:
     // bt_S01 is not hidden (the window itself may not be shown yet).
     bool isS01Visible() const;
     QDate &lastCollectionDate(report::Segment segment) { return LastCollectionDate[size_t(segment)]; }
+    // The period and correction the archive names are formed from (kode_arsip, restore points).
+    ArchivePeriod archivePeriod() const;
     // The selection's macro WHERE by the builder's rule with the form's period, InitialReportMode
     // and chk_DTL as they are now; the query is refreshed or opened.
     void buildSelection(report::SelectionBuilder builder);

@@ -1,0 +1,121 @@
+#include "SegmentQueries.h"
+
+#include "frame/MyZepLib.h"
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+namespace {
+
+QString monthEndLiteral(const QDate &period)
+{
+    return SqlDate(QDate(period.year(), period.month(), period.daysInMonth()));
+}
+
+// Debtors are tied to the selection through their customer number, and told apart by the
+// core's debtor type: 0 individual, 1 business.
+QString debtorJoin(const SegmentQueryInput &in)
+{
+    return u"LEFT JOIN (SELECT DISTINCT nasabah_id FROM "_s + in.database + u".kredit "_s + in.selection
+         + u") ns ON ns.nasabah_id=`aa`.cif "_s + u" INNER JOIN nasabah nbh ON nbh.nasabah_id=`aa`.cif "_s;
+}
+
+QString loanJoin(const SegmentQueryInput &in)
+{
+    return u"LEFT JOIN (SELECT DISTINCT no_rekening FROM "_s + in.database + u".kredit "_s + in.selection
+         + u") kr ON kr.no_rekening=`aa`.no_rekening "_s;
+}
+
+// A supplement report leaves out the loans the period's F01 archive already holds.
+QString archivedLoans(const SegmentQueryInput &in)
+{
+    return u"  SELECT DISTINCT no_rekening "_s + u"  FROM "_s + in.database + u".`tavo_f01_arsip` "_s
+         + u"  WHERE tgl_laporan="_s + monthEndLiteral(in.period) + u")"_s;
+}
+
+QString archiveClause(const SegmentQueryInput &in)
+{
+    return in.dtl ? u"  AND kr.no_rekening NOT IN ("_s + archivedLoans(in) : QString();
+}
+
+QString loanWhere(const SegmentQueryInput &in)
+{
+    return u"WHERE kr.no_rekening=`aa`.no_rekening"_s + u" AND tanggal_akad_awal <= "_s
+         + monthEndLiteral(in.period) + archiveClause(in);
+}
+
+// Collateral rows without a register number, an account or a customer are not reportable.
+QString collateralWhere(const SegmentQueryInput &in)
+{
+    return u"WHERE kr.no_rekening=`aa`.no_rekening AND aa.kode_register_agunan<>\"\" and aa.no_rekening<>\"\" "
+           u"and aa.cif<>\"\" "_s
+         + archiveClause(in);
+}
+
+// Managers and financial statements follow the business debtors of the D02 working table.
+QString businessDebtorJoin(const SegmentQueryInput &in)
+{
+    return u"LEFT JOIN (SELECT DISTINCT cif AS nasabah_id FROM "_s + in.database + u".tavo_debitur_badan_usaha "_s
+         + u") ns ON ns.nasabah_id=`aa`.cif "_s;
+}
+
+const QString kGuarantorOrder = u"ORDER BY aa.no_identitas_penjamin, aa.no_rekening, aa.cif"_s;
+const QString kManagerOrder = u"ORDER BY aa.nomor_identitas, aa.cif"_s;
+const QString kCifOrder = u"ORDER BY aa.cif"_s;
+const QString kAccountOrder = u"ORDER BY aa.no_rekening"_s;
+
+} // namespace
+
+SegmentStatement exportSegmentStatement(const QString &namaTable, const SegmentQueryInput &in)
+{
+    if (namaTable == u"tavo_debitur_individu")
+        return {debtorJoin(in), u"WHERE ns.nasabah_id=`aa`.cif  and nbh.jenis_debitur=0 "_s, kCifOrder};
+    if (namaTable == u"tavo_debitur_badan_usaha")
+        return {debtorJoin(in), u"WHERE ns.nasabah_id=`aa`.cif  and nbh.jenis_debitur=1 "_s, kCifOrder};
+    if (namaTable == u"tavo_kredit")
+        return {loanJoin(in), loanWhere(in), kAccountOrder};
+    if (namaTable == u"tavo_agunan")
+        return {loanJoin(in), collateralWhere(in), QString()};
+    if (namaTable == u"tavo_penjamin")
+        return {loanJoin(in), u"WHERE kr.no_rekening=`aa`.no_rekening"_s + archiveClause(in), kGuarantorOrder};
+    if (namaTable == u"tavo_pengurus")
+        return {businessDebtorJoin(in), u"WHERE ns.nasabah_id=`aa`.cif"_s, kManagerOrder};
+    if (namaTable == u"tavo_laporan_keuangan_debitur")
+        return {businessDebtorJoin(in), u"WHERE ns.nasabah_id=`aa`.cif"_s, kCifOrder};
+    return {};
+}
+
+QString exportSegmentSql(const QString &namaTable)
+{
+    return u"SELECT aa.* FROM "_s + namaTable + u" aa"_s + u" "_s + u"&JOIN "_s + u"&WHERE "_s + u"&ORDER "_s;
+}
+
+SegmentStatement savePointSegmentStatement(const QString &namaTable, const SegmentQueryInput &in)
+{
+    // Guarantors and the summary are saved whole, narrowed only by a supplement's archive test.
+    const QString unarchivedAccounts =
+        in.dtl ? u"WHERE no_rekening NOT IN (  SELECT DISTINCT no_rekening   FROM "_s + in.database
+                     + u".`tavo_f01_arsip` "_s + u"  WHERE tgl_laporan="_s + monthEndLiteral(in.period) + u")"_s
+               : QString();
+    if (namaTable == u"tavo_debitur_badan_usaha")
+        return {debtorJoin(in), u"WHERE ns.nasabah_id=`aa`.cif and nbh.jenis_debitur=1 "_s, kCifOrder};
+    if (namaTable == u"tavo_penjamin")
+        return {QString(), unarchivedAccounts, kGuarantorOrder};
+    if (namaTable == u"tavo_pengurus")
+        return {QString(), QString(), kManagerOrder};
+    if (namaTable == u"tavo_laporan_keuangan_debitur")
+        return {QString(), QString(), kCifOrder};
+    if (namaTable == u"tavo_summary_fasilitas")
+        return {QString(), unarchivedAccounts, kAccountOrder};
+    // Individual debtors, loans and collateral are saved as they are exported; F02 and F06 whole.
+    return exportSegmentStatement(namaTable, in);
+}
+
+QString segmentSelect(const QString &namaTable, const SegmentStatement &statement)
+{
+    return u"SELECT aa.* FROM "_s + namaTable + u" aa"_s + u" "_s + statement.join + u" "_s + statement.where
+         + u" "_s + statement.order;
+}
+
+} // namespace report

@@ -1,0 +1,355 @@
+#include "FrameSupport.h"
+#include "Schema.h"
+#include "TestDb.h"
+
+#include "frame/ZephmarkVAR.h"
+#include "platform/ui/Gauge.h"
+#include "platform/ui/MessageBox.h"
+#include "report/Tfr_TAVO.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate kPeriod(2024, 5, 31);
+
+// One report file as read back: its header fields and its detail records.
+struct ReadFile
+{
+    QStringList header;
+    QStringList records;
+};
+
+// Every report file of the folder by name.
+std::map<QString, ReadFile> readFolder(const QString &folder)
+{
+    std::map<QString, ReadFile> files;
+    for (const QString &name : QDir(folder).entryList({u"*.txt"_s}, QDir::Files)) {
+        QFile f(QDir(folder).filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(f.readAll());
+        EXPECT_TRUE(text.endsWith(u"\r\n"_s)) << name.toStdString();
+        QStringList lines = text.split(u"\r\n"_s);
+        lines.removeLast();
+        ReadFile file;
+        file.header = lines.takeFirst().split(u'|');
+        file.records = lines;
+        files[name] = file;
+    }
+    return files;
+}
+
+// "kode_segmen jumlah_data jumlah_data_segmen" of each header row, or of each file's header.
+QStringList headerRows(testsupport::ScratchDatabase &db, int month = 5)
+{
+    const QString rows = db.value(u"SELECT GROUP_CONCAT(CONCAT_WS(' ', kode_segmen, jumlah_data, jumlah_data_segmen) "
+                                  u"ORDER BY kode_segmen, jumlah_data DESC SEPARATOR ',') FROM tavo_header "
+                                  u"WHERE tahun=2024 AND bulan="_s
+                                  + QString::number(month));
+    return rows.isEmpty() ? QStringList() : rows.split(u',');
+}
+
+QStringList fileHeaders(const std::map<QString, ReadFile> &files)
+{
+    QStringList rows;
+    for (const auto &[name, file] : files)
+        rows << file.header[5] + u' ' + file.header[6] + u' ' + file.header[7];
+    std::sort(rows.begin(), rows.end(), [](const QString &a, const QString &b) {
+        const QStringList x = a.split(u' '), y = b.split(u' ');
+        return x[0] != y[0] ? x[0] < y[0] : x[1].toInt() > y[1].toInt();
+    });
+    return rows;
+}
+
+class ExportAll : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        shared = std::make_unique<testsupport::ScratchDatabase>(u"exportall"_s);
+        testsupport::installDemoBank(*shared, 40, 1, kPeriod);
+    }
+    static void TearDownTestSuite() { shared.reset(); }
+
+    ExportAll()
+    {
+        db.exec(u"DELETE FROM parameter WHERE id='TAVO_JUMLAH_REC_PERFILE'"_s);
+        db.exec(u"REPLACE INTO parameter (id, value) VALUES ('TAVO_LAP_INISIALISASI', 'TIDAK')"_s);
+        db.exec(u"DELETE FROM tavo_header"_s);
+        db.exec(u"DELETE FROM tavo_backup_log WHERE tgl_laporan='2024-05-31'"_s);
+        db.exec(u"DROP TRIGGER IF EXISTS tavo_header_refused"_s);
+        EXPECT_TRUE(folder.isValid());
+    }
+
+    Tfr_TAVO &form()
+    {
+        if (!m_form) {
+            module = std::make_unique<testsupport::ScratchDataModule>(db, u"staf"_s);
+            m_form = std::make_unique<Tfr_TAVO>();
+            m_form->FormShow();
+            msgs.clear();
+        }
+        return *m_form;
+    }
+
+    // Export All answered Yes (after the reminder) and given the folder.
+    void run(const QString &into)
+    {
+        msgs.answerYes(2);
+        inputs.answerFolder(into);
+        form().bt_prosesClick();
+    }
+
+    static inline std::unique_ptr<testsupport::ScratchDatabase> shared;
+    testsupport::ScratchDatabase &db = *shared;
+    testsupport::ProgramDirectory dir;
+    testsupport::MessageRecorder msgs;
+    testsupport::InputScript inputs;
+    testsupport::FixedClock clock{QDateTime(QDate(2024, 6, 3), QTime(9, 0))};
+    std::unique_ptr<testsupport::ScratchDataModule> module;
+    std::unique_ptr<Tfr_TAVO> m_form;
+    QTemporaryDir folder;
+};
+
+TEST_F(ExportAll, WritesEverySegmentButTheSummaryWithHeadersThatCountTheirRecords)
+{
+    db.exec(u"INSERT INTO parameter (id, value) VALUES ('TAVO_JUMLAH_REC_PERFILE', '7')"_s);
+    run(folder.path());
+
+    EXPECT_EQ(msgs.lines(),
+              (QStringList{u"Informasi: Pastikan anda sudah pernah menjalankan proses pengumpulan data dengam klik "
+                           u"tombol segment D01 s/d K01..."_s,
+                           u"Konfirmasi: Jalankan Proses Export Data TAVO pada semua segment ?"_s,
+                           u"Informasi: Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk "
+                           u"menyimpan arsip laporan"_s}));
+    ASSERT_EQ(inputs.prompts().size(), 1);
+    EXPECT_EQ(inputs.prompts()[0].caption, u"Pilih Folder Penyimpanan"_s);
+    EXPECT_EQ(inputs.prompts()[0].value,
+              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                  .filePath(u"TavoClient/inisialisasi"_s));
+    // The folder picked is where the next run starts.
+    EXPECT_EQ(form().sPathDialog1.Path, folder.path());
+
+    const std::map<QString, ReadFile> files = readFolder(folder.path());
+    std::map<QString, int> perSegment;
+    std::map<QString, int> filesOfSegment;
+    for (const auto &[name, file] : files) {
+        ASSERT_EQ(file.header.size(), 8) << name.toStdString();
+        const QString segment = file.header[5];
+        EXPECT_EQ(name, u"0103.718305.2024.05."_s + segment + u'.' + QString::number(++filesOfSegment[segment])
+                            + u".txt"_s);
+        EXPECT_EQ(file.header.mid(0, 5), (QStringList{u"H"_s, u"0103"_s, u"718305"_s, u"2024"_s, u"05"_s}));
+        EXPECT_EQ(file.header[6].toInt(), file.records.size()) << name.toStdString();
+        EXPECT_LE(file.records.size(), 7);
+        perSegment[segment] += int(file.records.size());
+        for (const QString &record : file.records)
+            EXPECT_TRUE(record.startsWith(u"D|"_s)) << record.toStdString();
+    }
+    for (const auto &[name, file] : files)
+        EXPECT_EQ(file.header[7].toInt(), perSegment[file.header[5]]) << name.toStdString();
+
+    // Every segment of the list but S01, in files of its own; the empty ones as a header alone.
+    QStringList segments;
+    for (const auto &[segment, count] : filesOfSegment)
+        segments << segment;
+    EXPECT_EQ(segments, (QStringList{u"A01"_s, u"D01"_s, u"D02"_s, u"F01"_s, u"F02"_s, u"F06"_s, u"K01"_s, u"M01"_s,
+                                     u"P01"_s}));
+    EXPECT_GT(filesOfSegment[u"F01"_s], 1);
+    EXPECT_EQ(files.at(u"0103.718305.2024.05.F02.1.txt"_s).header.mid(6), (QStringList{u"0"_s, u"0"_s}));
+    EXPECT_EQ(headerRows(db), fileHeaders(files));
+
+    EXPECT_TRUE(form().bt_proses->isEnabled());
+    EXPECT_TRUE(form().bt_save->isEnabled());
+    EXPECT_TRUE(form().sGaugeJenisLaporan->isHidden());
+    EXPECT_TRUE(form().sGaugeStatus->isHidden());
+    EXPECT_EQ(form().sGaugeJenisLaporan->progress(), 10);
+}
+
+TEST_F(ExportAll, SegmentsFollowTheSelectionAndTheBusinessDebtors)
+{
+    // Rows the month's report must leave out: an account outside the selection, an individual
+    // debtor row of a business customer, and a manager of a customer that is no business debtor.
+    const QString business = db.value(u"SELECT cif FROM tavo_debitur_badan_usaha ORDER BY cif LIMIT 1"_s);
+    ASSERT_FALSE(business.isEmpty());
+    db.exec(u"INSERT INTO tavo_kredit (flag_detail, no_rekening, cif, tanggal_akad_awal) "
+            u"VALUES ('D', 'ZZ-LUAR', 'ZZ', '2024-01-01')"_s);
+    db.exec(u"INSERT INTO tavo_debitur_individu (flag_detail, cif) VALUES ('D', '"_s + business + u"')"_s);
+    db.exec(u"INSERT INTO tavo_pengurus (flag_detail, cif, nomor_identitas) VALUES ('D', 'ZZ-BUKAN', '1')"_s);
+    run(folder.path());
+    db.exec(u"DELETE FROM tavo_kredit WHERE no_rekening='ZZ-LUAR'"_s);
+    db.exec(u"DELETE FROM tavo_debitur_individu WHERE cif='"_s + business + u"'"_s);
+    db.exec(u"DELETE FROM tavo_pengurus WHERE cif='ZZ-BUKAN'"_s);
+
+    const std::map<QString, ReadFile> files = readFolder(folder.path());
+    const auto keys = [&](const QString &segment, int field) {
+        QStringList out;
+        for (const QString &r : files.at(u"0103.718305.2024.05."_s + segment + u".1.txt"_s).records)
+            out << r.split(u'|')[field];
+        return out;
+    };
+    EXPECT_FALSE(keys(u"F01"_s, 1).contains(u"ZZ-LUAR"_s));
+    EXPECT_FALSE(keys(u"D01"_s, 1).contains(business));
+    EXPECT_TRUE(keys(u"D02"_s, 1).contains(business));
+    EXPECT_FALSE(keys(u"M01"_s, 1).contains(u"ZZ-BUKAN"_s));
+    EXPECT_FALSE(keys(u"F01"_s, 1).isEmpty());
+    EXPECT_FALSE(keys(u"M01"_s, 1).isEmpty());
+    // Accounts in order.
+    QStringList accounts = keys(u"F01"_s, 1);
+    QStringList sorted = accounts;
+    sorted.sort();
+    EXPECT_EQ(accounts, sorted);
+}
+
+TEST_F(ExportAll, ASecondRunReplacesTheMonthsHeaderRows)
+{
+    db.exec(u"INSERT INTO tavo_header VALUES ('H', '0103', '718305', 2024, 5, 'F01', 99, 99), "
+            u"('H', '0103', '718305', 2024, 4, 'F01', 12, 12)"_s);
+    db.exec(u"INSERT INTO parameter (id, value) VALUES ('TAVO_JUMLAH_REC_PERFILE', '5')"_s);
+    run(folder.path());
+    const QStringList first = headerRows(db);
+    EXPECT_FALSE(first.contains(u"F01 99 99"_s));
+    EXPECT_EQ(first, fileHeaders(readFolder(folder.path())));
+
+    QTemporaryDir second;
+    db.exec(u"UPDATE parameter SET value='' WHERE id='TAVO_JUMLAH_REC_PERFILE'"_s);
+    msgs.clear();
+    run(second.path());
+    // A blank maximum counts as 100: one file per segment now.
+    const std::map<QString, ReadFile> files = readFolder(second.path());
+    EXPECT_EQ(files.size(), 9u);
+    EXPECT_EQ(headerRows(db), fileHeaders(files));
+    EXPECT_EQ(headerRows(db, 4), QStringList{u"F01 12 12"_s}) << "another month's rows stay";
+}
+
+TEST_F(ExportAll, ARefusedHeaderRowEndsTheRun)
+{
+    db.exec(u"CREATE TRIGGER tavo_header_refused BEFORE INSERT ON tavo_header FOR EACH ROW "
+            u"BEGIN IF NEW.kode_segmen = 'F01' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'; END IF; END"_s);
+    run(folder.path());
+    db.exec(u"DROP TRIGGER tavo_header_refused"_s);
+
+    EXPECT_EQ(msgs.lines().mid(2), QStringList{u"Perhatian: Proses Header Segmen F01 GAGAL...!"_s});
+    // The segments before F01 are written, F01 and the rest are not.
+    const std::map<QString, ReadFile> files = readFolder(folder.path());
+    QStringList segments;
+    for (const auto &[name, file] : files)
+        segments << file.header[5];
+    EXPECT_EQ(segments, (QStringList{u"D01"_s, u"D02"_s}));
+    EXPECT_EQ(headerRows(db), fileHeaders(files));
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE source_bin LIKE '%tavo_header%F01%'"_s), u"1"_s);
+    // Export All can be run again at once; Save Point waits for a finished run.
+    EXPECT_TRUE(form().bt_proses->isEnabled());
+    EXPECT_FALSE(form().bt_save->isEnabled());
+    EXPECT_TRUE(form().sGaugeJenisLaporan->isHidden());
+    EXPECT_TRUE(form().sGaugeStatus->isHidden());
+}
+
+TEST_F(ExportAll, AMaximumThatIsNoNumberEndsTheRunWithTheError)
+{
+    db.exec(u"INSERT INTO parameter (id, value) VALUES ('TAVO_JUMLAH_REC_PERFILE', 'seratus')"_s);
+    msgs.answerYes(2);
+    inputs.answerFolder(folder.path());
+    form().bt_proses->click();
+
+    ASSERT_EQ(msgs.messages().size(), 3);
+    EXPECT_EQ(msgs.messages()[2].icon, platform::ui::MessageIcon::Error);
+    EXPECT_TRUE(msgs.messages()[2].text.contains(u"seratus"_s)) << msgs.messages()[2].text.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(form().bt_proses->isEnabled());
+    EXPECT_FALSE(form().bt_save->isEnabled());
+}
+
+TEST_F(ExportAll, GuardsStopTheRunBeforeAnythingIsWritten)
+{
+    const QString reminder = u"Informasi: Pastikan anda sudah pernah menjalankan proses pengumpulan data dengam "
+                             u"klik tombol segment D01 s/d K01..."_s;
+    const QString question = u"Konfirmasi: Jalankan Proses Export Data TAVO pada semua segment ?"_s;
+    const QString hideApril = u"UPDATE tavo_d01_arsip SET tgl_laporan='2000-04-30' WHERE tgl_laporan='2024-04-30'"_s;
+    const QString showApril = u"UPDATE tavo_d01_arsip SET tgl_laporan='2024-04-30' WHERE tgl_laporan='2000-04-30'"_s;
+    const QString mayCorrectionSent =
+        u"INSERT INTO tavo_backup_log (kode_arsip, tgl_laporan) VALUES ('K_1052024', '2024-05-31')"_s;
+    enum Answer { None, Yes, No, Correction };
+    struct Case
+    {
+        const char *name;
+        QStringList setUp;
+        Answer answer;
+        QStringList messages;
+        bool folderAsked;
+    };
+    const Case cases[] = {
+        {"previous month not archived", {hideApril}, None,
+         {reminder, u"Perhatian: Maaf, Anda belum melakukan Update Status Kirim Data Pelaporan Bulan=April "
+                    u"Tahun=2024...!"_s},
+         false},
+        {"question declined", {}, No, {reminder, question}, false},
+        {"month already sent",
+         {u"INSERT INTO tavo_backup_log (kode_arsip, tgl_laporan) VALUES ('052024', '2024-05-31')"_s}, Yes,
+         {reminder, question,
+          u"Perhatian: Maaf, Status Kirim Data Pelaporan Bulan=Mei Tahun=2024 sudah ada...! (Kode Arsip : 052024)"_s},
+         false},
+        {"correction already sent",
+         {u"INSERT INTO tavo_f01_arsip (tgl_laporan, koreksi_ke, no_rekening) VALUES ('2024-05-31', 0, 'X')"_s,
+          mayCorrectionSent},
+         Correction,
+         {reminder, u"Konfirmasi: Jalankan Proses Export Data KOREKSI TAVO pada semua segment ?"_s,
+          u"Perhatian: Maaf, Status Kirim Data Pelaporan Bulan=Mei Tahun=2024 Koreksi Ke=1 sudah ada...! "
+          u"(Kode Arsip : K_1052024)"_s},
+         false},
+        // A correction's row does not stop the regular report of the month.
+        {"folder cancelled", {mayCorrectionSent}, Yes, {reminder, question}, true},
+        // The initial report needs no archived month before it.
+        {"initial report", {hideApril, u"REPLACE INTO parameter (id, value) VALUES ('TAVO_LAP_INISIALISASI', 'YA')"_s},
+         No,
+         {u"Informasi: Pastikan anda sudah pernah menjalankan proses pengumpulan data dengam klik tombol segment "
+          u"D01 s/d S01..."_s,
+          question},
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &sql : c.setUp)
+            db.exec(sql);
+        db.exec(u"INSERT INTO tavo_header VALUES ('H', '0103', '718305', 2024, 5, 'F01', 3, 3)"_s);
+        testsupport::InputScript picker;
+        Tfr_TAVO &f = form();
+        if (c.answer == Correction)
+            f.flg_koreksi->setChecked(true);
+        msgs.answerYes(); // the reminder
+        if (c.answer == Yes || c.answer == Correction)
+            msgs.answerYes();
+        if (c.answer == No)
+            msgs.answerNo();
+        f.bt_prosesClick();
+        EXPECT_EQ(msgs.lines(), c.messages);
+        EXPECT_EQ(picker.prompts().size(), c.folderAsked ? 1 : 0);
+        EXPECT_TRUE(f.bt_proses->isEnabled());
+        EXPECT_FALSE(f.bt_save->isEnabled());
+        EXPECT_TRUE(f.sGaugeJenisLaporan->isHidden());
+        EXPECT_EQ(headerRows(db), QStringList{u"F01 3 3"_s});
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+
+        m_form.reset();
+        module.reset();
+        db.exec(showApril);
+        db.exec(u"DELETE FROM tavo_f01_arsip WHERE tgl_laporan='2024-05-31'"_s);
+        db.exec(u"DELETE FROM tavo_backup_log WHERE tgl_laporan='2024-05-31'"_s);
+        db.exec(u"DELETE FROM tavo_header"_s);
+        db.exec(u"REPLACE INTO parameter (id, value) VALUES ('TAVO_LAP_INISIALISASI', 'TIDAK')"_s);
+    }
+}
+
+} // namespace

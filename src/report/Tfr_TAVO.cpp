@@ -8,6 +8,7 @@
 #include "frame/dm_bpr.h"
 #include "platform/db/Literal.h"
 #include "platform/db/Query.h"
+#include "platform/net/HttpClient.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorHandler.h"
@@ -171,6 +172,8 @@ Tfr_TAVO::Tfr_TAVO(QWidget *parent) : Tfr_template(parent)
     TimerUpdater->setInterval(3000);
     TrayIcon1 = new QSystemTrayIcon(this);
     TrayIcon1->setObjectName(u"TrayIcon1"_s);
+    HTTP1 = new platform::net::HttpClient(this);
+    HTTP1->setObjectName(u"HTTP1"_s);
 
     sPathDialog1.Caption = u"Pilih Folder Penyimpanan"_s;
     // The export folder starts where this platform keeps the user's documents.
@@ -194,6 +197,9 @@ Tfr_TAVO::Tfr_TAVO(QWidget *parent) : Tfr_template(parent)
     connect(S1, &QAction::triggered, this, guard(this, &Tfr_TAVO::S1Click));
     connect(TrayIcon1, &QSystemTrayIcon::activated, this, guard(this, &Tfr_TAVO::TrayIcon1Click));
     connect(TimerUpdater, &QTimer::timeout, this, guard(this, &Tfr_TAVO::TimerUpdaterTimer));
+    connect(HTTP1, &platform::net::HttpClient::startTransfer, this, guard(this, &Tfr_TAVO::HTTP1StartTransfer));
+    connect(HTTP1, &platform::net::HttpClient::transfer, this, guard(this, &Tfr_TAVO::HTTP1Transfer));
+    connect(HTTP1, &platform::net::HttpClient::endTransfer, this, guard(this, &Tfr_TAVO::HTTP1EndTransfer));
     connect(bt_proses, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_prosesClick));
     connect(bt_import_text_all, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_import_text_allClick));
     connect(bt_export_excel, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_export_excelClick));
@@ -547,4 +553,3 @@ void Tfr_TAVO::bt_import_text_allClick() {}
 void Tfr_TAVO::bt_export_excelClick() {}
 void Tfr_TAVO::bt_restore_dataClick() {}
 void Tfr_TAVO::bt_restore_pointClick() {}
-void Tfr_TAVO::TimerUpdaterTimer() {}

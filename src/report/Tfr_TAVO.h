@@ -6,6 +6,7 @@
 
 #include "frame/Form_Template.h"
 #include "platform/ui/PathDialog.h"
+#include "platform/zip/ZipReader.h"
 
 #include <QDate>
 
@@ -24,6 +25,9 @@ class QTimer;
 
 namespace platform::db {
 class Query;
+}
+namespace platform::net {
+class HttpClient;
 }
 namespace platform::ui {
 class Gauge;
@@ -90,6 +94,8 @@ public:
     QAction *S1 = nullptr;
     QTimer *TimerUpdater = nullptr; // 3 s, off until an update is asked for
     QSystemTrayIcon *TrayIcon1 = nullptr;
+    platform::net::HttpClient *HTTP1 = nullptr; // the updater's downloads
+    platform::zip::ZipReader ZipForge1;          // unpacks the update archive
     platform::ui::PathDialog sPathDialog1;
 
     // The report is the initial report (S01 mode): copied from bt_S01's visibility by FormShow
@@ -145,6 +151,9 @@ public:
     void bt_restore_dataClick();      // Restore Data
     void bt_restore_pointClick();     // Restore Point
     void TimerUpdaterTimer();         // the self-updater's run
+    void HTTP1StartTransfer();
+    void HTTP1Transfer(int PercentDone);
+    void HTTP1EndTransfer();
 
 private:
     void buildLayout();

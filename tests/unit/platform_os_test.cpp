@@ -84,3 +84,16 @@ TEST(Convert, IntegersAsTheUserTypesThem)
     }
     EXPECT_EQ(platform::os::toIntDef(u"x"_s, 3306), 3306);
 }
+
+TEST(Convert, DatesMonthFirstAsTheShortFormatWritesThem)
+{
+    EXPECT_EQ(platform::os::toDate(u"01/31/2024"_s), QDate(2024, 1, 31));
+    EXPECT_EQ(platform::os::toDate(u"1/1/2013"_s), QDate(2013, 1, 1));
+    for (const char *bad : {"", "31/01/2024", "2024-01-31", "02/30/2024", "1/1/13", "tanggal"})
+        EXPECT_THROW(platform::os::toDate(QString::fromLatin1(bad)), platform::os::ConversionError) << bad;
+    try {
+        platform::os::toDate(u"13/01/2024"_s);
+    } catch (const platform::os::ConversionError &e) {
+        EXPECT_EQ(e.message(), u"'13/01/2024' is not a valid date"_s);
+    }
+}

@@ -1,5 +1,7 @@
 #include "Convert.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +40,16 @@ int toIntDef(const QString &text, int fallback)
 {
     int v = 0;
     return parseInt(text, v) ? v : fallback;
+}
+
+QDate toDate(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    const QDate date = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt()) : QDate();
+    if (!date.isValid())
+        throw ConversionError(u"'"_s + text + u"' is not a valid date"_s);
+    return date;
 }
 
 } // namespace platform::os

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 
+#include <QDate>
 #include <QString>
 
 // Conversions of text the user or a stored file supplied, which raise an error (shown by the
@@ -18,5 +19,8 @@ public:
 int toInt(const QString &text);
 // The same, with fallback in place of the error.
 int toIntDef(const QString &text, int fallback);
+// A date in the program's short format, month/day/year ("01/31/2024"; a one-digit month or day
+// passes too); anything else raises ConversionError.
+QDate toDate(const QString &text);
 
 } // namespace platform::os

@@ -1,0 +1,386 @@
+#include "Updater.h"
+
+#include "Tfr_Progress.h"
+#include "Tfr_TAVO.h"
+
+#include "frame/DbRoutines.h"
+#include "frame/MyZepLib.h"
+#include "frame/ZephmarkVAR.h"
+#include "platform/crypto/Signature.h"
+#include "platform/net/HttpClient.h"
+#include "platform/os/Convert.h"
+#include "platform/os/ProgramFiles.h"
+#include "platform/ui/Gauge.h"
+#include "platform/ui/Instances.h"
+#include "platform/ui/TrayBalloon.h"
+#include "platform/zip/ZipReader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+UpdaterHooks &updaterHooks()
+{
+    static UpdaterHooks hooks;
+    return hooks;
+}
+
+QString updatePublicKey()
+{
+    const QByteArray fromEnvironment = qgetenv("TAVO_UPDATE_PUBLIC_KEY");
+    if (!fromEnvironment.trimmed().isEmpty())
+        return QString::fromUtf8(fromEnvironment);
+    return IniReadString(IniFileName, u"Configuration"_s, u"UpdatePublicKey"_s, QString());
+}
+
+} // namespace report
+
+namespace {
+
+const QString kConfiguration = u"Configuration"_s;
+const QString kNoVersion = u"1.0.0.0"_s;
+const QString kCrLf = u"\r\n"_s;
+
+bool online()
+{
+    const auto &hook = report::updaterHooks().isOnline;
+    return hook ? hook() : IsInternetConnected();
+}
+
+QString updateServer()
+{
+    const auto &hook = report::updaterHooks().serverAddress;
+    if (hook)
+        return hook();
+    const QString server = ReadParameter(u"IP_SERVER_UPDATE"_s, QString());
+    if (GetLocalIP() == server)
+        return ReadParameter(u"IP_SERVER_UPDATE_LOKAL"_s, QString());
+    return server;
+}
+
+void endApplication()
+{
+    const auto &hook = report::updaterHooks().terminate;
+    if (hook)
+        hook();
+    else
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// An entry of the control file names a file under a folder ("setup.zip" or "folder\setup.zip")
+// and comes from the network: a name that would climb out of the folder names nothing.
+struct EntryPath
+{
+    QString path;   // "/"-separated, relative; empty when unusable
+    QString folder; // its first folder, empty for a plain file name
+};
+
+EntryPath entryPath(const QString &entry)
+{
+    EntryPath e;
+    e.path = platform::zip::safeEntryPath(entry);
+    const qsizetype slash = e.path.indexOf(u'/');
+    if (slash > 0)
+        e.folder = e.path.left(slash);
+    return e;
+}
+
+QString withOldExtension(const QString &path)
+{
+    const QFileInfo f(path);
+    const QString dir = f.path() == u"."_s ? QString() : f.path() + u'/';
+    const QString name = f.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dir + (dot < 0 ? name : name.left(dot)) + u".old"_s;
+}
+
+enum class Trust { Verified, NoKey, BadSignature };
+
+Trust verifyArchive(const QString &archive)
+{
+    const QString key = report::updatePublicKey();
+    if (IsBlank(key))
+        return Trust::NoKey;
+    QByteArray signature;
+    QFile sig(archive + u".sig"_s);
+    if (sig.open(QIODevice::ReadOnly))
+        signature = sig.readAll();
+    try {
+        return platform::crypto::verifyFileSignature(archive, signature, key.toUtf8()) ? Trust::Verified
+                                                                                        : Trust::BadSignature;
+    } catch (const platform::crypto::KeyError &) {
+        return Trust::NoKey;
+    }
+}
+
+// One run of the updater over the main window's tray icon, HTTP client and zip reader.
+class UpdateRun
+{
+public:
+    explicit UpdateRun(Tfr_TAVO &form) : m_form(form)
+    {
+        const QFileInfo ini(IniFileName);
+        m_iniDir = ini.absolutePath() + u'/';
+        m_section = ini.completeBaseName();
+        m_iniName = ini.fileName();
+        m_controlFile = m_iniDir + u"update.ini"_s;
+    }
+
+    void run();
+
+private:
+    void balloon(const QString &text)
+    {
+        platform::ui::showBalloon(m_form.TrayIcon1, {u"Update Status :"_s, text, 60000});
+    }
+    QString control(const QString &key, const QString &fallback) const
+    {
+        return IniReadString(m_controlFile, m_section, key, fallback);
+    }
+    void download(const QString &url, const QString &file)
+    {
+        m_form.HTTP1->FollowRedirects = true;
+        m_form.HTTP1->LocalFile = file;
+        m_form.HTTP1->Get(url);
+    }
+    void makeFolders(const EntryPath &entry, bool programFolder);
+    bool goAhead(const QString &lastVer, const QString &installed);
+    void downloadLoop(int n, const QString &lastVer, bool zuvra, const QString &server);
+    void installFrom(const QString &name, bool exists, const QString &lastVer);
+
+    Tfr_TAVO &m_form;
+    QString m_iniDir, m_section, m_iniName, m_controlFile;
+    QString m_address;
+    QString m_archiveName;
+};
+
+void UpdateRun::run()
+{
+    m_form.TimerUpdater->stop();
+    if (!online()) {
+        balloon(u"Tidak connect ke internet...!"_s);
+        return;
+    }
+    ClearUrlCache();
+    const QString setting = ReadParameter(u"SETTING_UPDATE"_s, QString());
+    balloon(u"Checking New Version..."_s);
+    balloon(u"Setting Using : "_s + setting);
+
+    const bool zuvra = setting == u"ZUVRA"_s;
+    QString server;
+    if (zuvra) {
+        server = updateServer();
+        m_address = u"http://"_s + server + u"/upload/updater/update"_s + m_iniName;
+    }
+    balloon(u"Download file "_s + m_address + u"..."_s);
+    try {
+        download(m_address, m_controlFile);
+    } catch (const platform::net::DownloadError &) {
+        // The local update.ini of an earlier run is read instead.
+        m_address = u"http://"_s + IniReadString(IniFileName, kConfiguration, u"WebHost"_s, QString())
+            + u"/upload/updater/update"_s + m_iniName;
+    }
+
+    const QString lastVer = ReadParameter(u"LAST_VERSION_TAVO"_s, u"1.0.0.1"_s);
+    const QString installed = IniReadString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
+    AppVersion = GetAppVersion();
+    if (!goAhead(lastVer, installed))
+        return;
+
+    const int n = platform::os::toInt(control(u"JumlahFiles"_s, u"1"_s));
+    const QString first = control(QString::number(n), u"0"_s);
+    balloon(u"Proses download file "_s + first + u", harap tunggu sampai selesai download..."_s);
+    const EntryPath firstPath = entryPath(first);
+    makeFolders(firstPath, false);
+
+    QString name;
+    bool exists = false;
+    if (lastVer != installed) {
+        downloadLoop(n, lastVer, zuvra, server);
+        name = m_iniDir + u"update/"_s + m_archiveName;
+        exists = !m_archiveName.isEmpty() && QFileInfo(name).isFile();
+    } else {
+        name = m_iniDir + u"update/"_s + (firstPath.path.isEmpty() ? first : firstPath.path);
+        exists = !firstPath.path.isEmpty() && QFileInfo(name).isFile();
+    }
+    installFrom(name, exists, lastVer);
+}
+
+bool UpdateRun::goAhead(const QString &lastVer, const QString &installed)
+{
+    // Versions compare as plain text, character by character: 1.0.9.0 counts as newer than
+    // 1.0.10.0, as everywhere else in the program.
+    const bool current = !(AppVersion < lastVer);
+    if (current && !m_form.ExplicitUpdate) {
+        balloon(u"Anda sudah menggunakan Versi Terbaru..."_s);
+        return false;
+    }
+    if (current && !ShowMsg(3, u"Anda sudah menggunakan Versi Terbaru, tetap lanjutkan update ?"_s)) {
+        m_form.ExplicitUpdate = false;
+        return false;
+    }
+    m_form.ExplicitUpdate = true;
+    const QDate deadline = platform::os::toDate(control(u"TglExpired"_s, u"01/01/2013"_s));
+    if (lastVer == installed) {
+        balloon(u"Versi Terbaru sudah berhasil didownload..."_s);
+        return true;
+    }
+    if (ShowMsg(3, u"Versi Terbaru telah tersedia, Download Update sekarang ?"_s))
+        return true;
+    if (SystemDate < deadline)
+        return false;
+    ShowMsg(1, u"Anda diwajibkan update program saat ini juga...!"_s);
+    return true;
+}
+
+void UpdateRun::makeFolders(const EntryPath &entry, bool programFolder)
+{
+    const QDir dir(m_iniDir);
+    dir.mkpath(entry.folder.isEmpty() ? u"Backup"_s : u"Backup/"_s + entry.folder);
+    if (!programFolder)
+        dir.mkpath(u"update"_s);
+    else if (!entry.folder.isEmpty())
+        dir.mkpath(entry.folder);
+}
+
+void UpdateRun::downloadLoop(int n, const QString &lastVer, bool zuvra, const QString &server)
+{
+    const QString updateDir = m_iniDir + u"update/"_s;
+    for (QString entry = control(QString::number(n), u"0"_s); entry != u"0"_s;
+         entry = control(QString::number(n), u"0"_s)) {
+        const EntryPath path = entryPath(entry);
+        makeFolders(path, true);
+        if (!path.path.isEmpty()) {
+            // The old download is put aside and then cleared away.
+            const QString old = m_iniDir + u"Backup/"_s + withOldExtension(path.path);
+            QFile::rename(updateDir + path.path, old);
+            if (QFileInfo::exists(old))
+                QFile::remove(old);
+        }
+
+        m_archiveName = ReadParameter(u"FILE_APLIKASI_TAVO"_s, u"TAVOSetup"_s)
+            + ReplaceEachChar(lastVer, u"."_s, QString()) + u".zip"_s;
+        if (zuvra)
+            m_address = u"http://"_s + server + u"/upload/updater/"_s + m_archiveName;
+
+        if (ReadParameter(u"UPDATE_VIA"_s, u"HTTP"_s) == u"HTTP"_s) {
+            const QString target = updateDir + m_archiveName;
+            balloon(u"Proses download file "_s + m_address + u" to "_s + target);
+            try {
+                download(m_address, target);
+            } catch (const platform::net::DownloadError &) {
+                balloon(u"Proses Download file "_s + m_archiveName + u" gagal...!"_s);
+            }
+            // The detached signature travels beside the archive; a stale one must not vouch
+            // for a new download.
+            QFile::remove(target + u".sig"_s);
+            try {
+                download(m_address + u".sig"_s, target + u".sig"_s);
+            } catch (const platform::net::DownloadError &) {
+            }
+            balloon(u"Proses Download file "_s + m_archiveName + u" selesai..."_s);
+        }
+        ++n;
+        QCoreApplication::processEvents();
+    }
+}
+
+void UpdateRun::installFrom(const QString &name, bool exists, const QString &lastVer)
+{
+    if (!exists) {
+        IniWriteString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
+        balloon(u"File "_s + name + u" tidak ada..., silahkan ulangi kembali"_s);
+        return;
+    }
+
+    // The setup program is code from the network: it runs only out of an archive signed with
+    // the bank's update key. Otherwise the next run downloads again.
+    switch (verifyArchive(name)) {
+    case Trust::Verified: break;
+    case Trust::NoKey:
+        IniWriteString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
+        ShowMsg(2, u"Kunci verifikasi update belum di-setting atau tidak valid...!"_s + kCrLf
+                       + u"Update dibatalkan, harap hubungi Administrator...!"_s);
+        return;
+    case Trust::BadSignature:
+        IniWriteString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
+        ShowMsg(2, u"File "_s + name + u" tidak dapat diverifikasi, tanda tangan digital tidak sah...!"_s + kCrLf
+                       + u"Update dibatalkan, silahkan ulangi kembali...!"_s);
+        return;
+    }
+
+    IniWriteString(IniFileName, kConfiguration, u"Version"_s, lastVer);
+    balloon(u"Proses Extract file "_s + name);
+    m_form.ZipForge1.BaseDir = m_iniDir + u"update/"_s;
+    m_form.ZipForge1.FileName = name;
+    try {
+        m_form.ZipForge1.ExtractAll();
+    } catch (const platform::zip::ZipError &) {
+        // Nothing was installed: the next run fetches the archive again.
+        IniWriteString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
+        throw;
+    }
+    balloon(u"Proses Extract file "_s + name + u" selesai..."_s);
+
+    // The Linux setup program is the archive's file named FILE_APLIKASI_TAVO, without ".exe".
+    const QString setup = m_iniDir + u"update/"_s + ReadParameter(u"FILE_APLIKASI_TAVO"_s, u"TAVOSetup"_s);
+    if (!QFileInfo(setup).isFile())
+        return;
+    const QString program = QFileInfo(platform::os::programFilePath()).fileName();
+    if (!ShowMsg(3, u"System akan menutup semua Aplikasi "_s + program + u" yang masih aktif"_s + kCrLf
+                        + u"dan menjalankan Setup Aplikasi "_s + program + u" Versi "_s + lastVer + kCrLf
+                        + u"dan pastikan pekerjaan anda telah tersimpan..., Lanjutkan ?"_s))
+        return;
+    if (!ShowMsg(3, u"Program akan menutup semua aplikasi yang terkait"_s + kCrLf
+                        + u"dan menjalankan Setup Program dengan Versi yang baru"_s + kCrLf
+                        + u"dan pastikan pekerjaan anda telah tersimpan..., Lanjutkan ?"_s))
+        return;
+    // An archive packed on Windows keeps no permission bits; the shell would run it all the same.
+    QFile::setPermissions(setup, QFile::permissions(setup) | QFile::ExeOwner | QFile::ExeUser);
+    if (QProcess::startDetached(setup, {}))
+        endApplication();
+}
+
+} // namespace
+
+void Tfr_TAVO::TimerUpdaterTimer()
+{
+    UpdateRun(*this).run();
+}
+
+void Tfr_TAVO::HTTP1StartTransfer()
+{
+    if (!platform::ui::findInstance(u"fr_Progress"_s))
+        fr_Progress = new Tfr_Progress;
+    if (!fr_Progress)
+        return;
+    fr_Progress->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    fr_Progress->show();
+    fr_Progress->sGauge1->setRange(0, 100);
+    fr_Progress->sGauge1->setProgress(0);
+}
+
+void Tfr_TAVO::HTTP1Transfer(int PercentDone)
+{
+    if (fr_Progress)
+        fr_Progress->sGauge1->setProgress(PercentDone);
+    // The window repaints while the download holds the program; clicks wait for its end.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Tfr_TAVO::HTTP1EndTransfer()
+{
+    if (fr_Progress) {
+        fr_Progress->close();
+        delete fr_Progress;
+    }
+    fr_Progress = nullptr;
+}

@@ -1,0 +1,472 @@
+#include "FrameSupport.h"
+#include "HttpServer.h"
+#include "Schema.h"
+#include "TestDb.h"
+#include "UpdateSupport.h"
+
+#include "frame/MainReportHooks.h"
+#include "frame/MyZepLib.h"
+#include "frame/ZephmarkVAR.h"
+#include "platform/db/Literal.h"
+#include "platform/net/HttpClient.h"
+#include "platform/os/Convert.h"
+#include "platform/os/ProgramFiles.h"
+#include "platform/ui/Gauge.h"
+#include "platform/ui/Instances.h"
+#include "platform/ui/TrayBalloon.h"
+#include "platform/zip/ZipReader.h"
+#include "report/MainReportSetup.h"
+#include "report/Tfr_Progress.h"
+#include "report/Tfr_TAVO.h"
+#include "report/Updater.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kControlPath = u"/upload/updater/updatetavo.ini"_s;
+const QString kArchive = u"TAVOSetup1025.zip"_s;
+const QString kArchivePath = u"/upload/updater/TAVOSetup1025.zip"_s;
+const QString kCrLf = u"\r\n"_s;
+
+// The setup program's stand-in: it leaves a mark beside the update folder.
+const QByteArray kSetupScript = "#!/bin/sh\necho jalan > \"$(dirname \"$0\")/../setup-ran\"\n";
+
+QString setupQuestion(const QString &version)
+{
+    const QString program = QFileInfo(platform::os::programFilePath()).fileName();
+    return u"Konfirmasi: System akan menutup semua Aplikasi "_s + program + u" yang masih aktif"_s + kCrLf
+        + u"dan menjalankan Setup Aplikasi "_s + program + u" Versi "_s + version + kCrLf
+        + u"dan pastikan pekerjaan anda telah tersimpan..., Lanjutkan ?"_s;
+}
+
+const QString kSecondQuestion = u"Konfirmasi: Program akan menutup semua aplikasi yang terkait"_s + kCrLf
+    + u"dan menjalankan Setup Program dengan Versi yang baru"_s + kCrLf
+    + u"dan pastikan pekerjaan anda telah tersimpan..., Lanjutkan ?"_s;
+
+class Updater : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        shared = std::make_unique<testsupport::ScratchDatabase>(u"updater"_s);
+        testsupport::installSchema(*shared);
+    }
+    static void TearDownTestSuite() { shared.reset(); }
+
+    Updater()
+    {
+        db.exec(u"DELETE FROM parameter WHERE id IN ('SETTING_UPDATE', 'IP_SERVER_UPDATE', 'IP_SERVER_UPDATE_LOKAL', "
+                u"'UPDATE_VIA', 'LAST_VERSION_TAVO', 'FILE_APLIKASI_TAVO')"_s);
+        parameter(u"SETTING_UPDATE"_s, u"ZUVRA"_s);
+        parameter(u"LAST_VERSION_TAVO"_s, u"1.0.2.5"_s);
+        m_previousKey = qgetenv("TAVO_UPDATE_PUBLIC_KEY");
+        qunsetenv("TAVO_UPDATE_PUBLIC_KEY");
+        m_previousVersion = platform::os::setProgramVersion(u"1.0.2.0"_s);
+        m_previousBalloons = platform::ui::setBalloonSink([this](const platform::ui::Balloon &b) {
+            balloonTitles << b.title + u" "_s + QString::number(b.msecs);
+            balloons << b.text;
+        });
+        report::UpdaterHooks &hooks = report::updaterHooks();
+        hooks.isOnline = [this] { return online; };
+        hooks.serverAddress = [this] { return server.hostPort(); };
+        hooks.terminate = [this] { ++terminated; };
+
+        module = std::make_unique<testsupport::ScratchDataModule>(db);
+        form = std::make_unique<Tfr_TAVO>();
+        SystemDate = QDate(2024, 6, 3);
+        ini(u"Version"_s, u"1.0.2.0"_s);
+        ini(u"UpdatePublicKey"_s, key.publicKeyBase64());
+        control(u"06/30/2024"_s, {{u"JumlahFiles"_s, u"1"_s}, {u"1"_s, kArchive}});
+        publish(archive({{u"TAVOSetup"_s, kSetupScript, 0755}, {u"data/kode.txt"_s, "kode", 0644}}));
+    }
+    ~Updater() override
+    {
+        form.reset();
+        module.reset();
+        report::updaterHooks() = {};
+        platform::ui::setBalloonSink(std::move(m_previousBalloons));
+        platform::os::setProgramVersion(m_previousVersion);
+        if (!m_previousKey.isNull())
+            qputenv("TAVO_UPDATE_PUBLIC_KEY", m_previousKey);
+    }
+
+    void parameter(const QString &id, const QString &value)
+    {
+        db.exec(u"REPLACE INTO parameter (id, `value`) VALUES ("_s + platform::db::quoted(id) + u", "_s
+                + platform::db::quoted(value) + u")"_s);
+    }
+    void ini(const QString &key, const QString &value) { IniWriteString(dir.iniFile(), u"Configuration"_s, key, value); }
+    QString ini(const QString &key) { return IniReadString(dir.iniFile(), u"Configuration"_s, key, u"<none>"_s); }
+    // The control file on the server, in the program's section.
+    void control(const QString &expires, const QList<std::pair<QString, QString>> &keys)
+    {
+        QString text = u"[tavo]\r\nTglExpired="_s + expires + kCrLf;
+        for (const auto &[k, v] : keys)
+            text += k + u'=' + v + kCrLf;
+        server.put(kControlPath, text.toUtf8());
+    }
+    static QByteArray archive(const QList<testsupport::ZipEntry> &entries) { return testsupport::makeZip(entries); }
+    // The archive and its signature on the server.
+    void publish(const QByteArray &zip)
+    {
+        server.put(kArchivePath, zip);
+        server.put(kArchivePath + u".sig"_s, key.sign(zip));
+    }
+    QString updateFile(const QString &name) const { return dir.file(u"update/"_s + name); }
+    static void write(const QString &fileName, const QByteArray &data)
+    {
+        QDir().mkpath(QFileInfo(fileName).path());
+        QFile f(fileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    bool setupRan()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000) {
+            if (QFileInfo::exists(dir.file(u"setup-ran"_s)))
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+    void run() { form->TimerUpdaterTimer(); }
+
+    static inline std::unique_ptr<testsupport::ScratchDatabase> shared;
+    testsupport::ScratchDatabase &db = *shared;
+    testsupport::ProgramDirectory dir;
+    testsupport::MessageRecorder msgs;
+    testsupport::HttpFileServer server;
+    testsupport::SigningKey key;
+    std::unique_ptr<testsupport::ScratchDataModule> module;
+    std::unique_ptr<Tfr_TAVO> form;
+    QStringList balloons;
+    QStringList balloonTitles;
+    bool online = true;
+    int terminated = 0;
+
+private:
+    QByteArray m_previousKey;
+    QString m_previousVersion;
+    platform::ui::BalloonSink m_previousBalloons;
+};
+
+} // namespace
+
+TEST_F(Updater, AnOlderProgramDownloadsChecksUnpacksAndStartsTheSetup)
+{
+    // The progress window lives exactly as long as each transfer.
+    QStringList progress;
+    QObject::connect(form->HTTP1, &platform::net::HttpClient::transfer, [&](int percent) {
+        auto *p = platform::ui::findInstance<Tfr_Progress>(u"fr_Progress"_s);
+        progress << (p && p == fr_Progress && p->isVisible() && p->sGauge1->progress() == percent
+                             && p->windowTitle() == u"Proses"_s
+                         ? u"shown"_s
+                         : u"missing"_s);
+    });
+    form->TimerUpdater->start();
+    msgs.answerYes(3);
+    run();
+
+    EXPECT_FALSE(form->TimerUpdater->isActive());
+    const QString iniDir = dir.path();
+    const QString address = u"http://"_s + server.hostPort() + u"/upload/updater/"_s;
+    EXPECT_EQ(balloons, (QStringList{
+                            u"Checking New Version..."_s,
+                            u"Setting Using : ZUVRA"_s,
+                            u"Download file "_s + address + u"updatetavo.ini..."_s,
+                            u"Proses download file TAVOSetup1025.zip, harap tunggu sampai selesai download..."_s,
+                            u"Proses download file "_s + address + kArchive + u" to "_s + iniDir + u"update/"_s + kArchive,
+                            u"Proses Download file TAVOSetup1025.zip selesai..."_s,
+                            u"Proses Extract file "_s + iniDir + u"update/"_s + kArchive,
+                            u"Proses Extract file "_s + iniDir + u"update/"_s + kArchive + u" selesai..."_s,
+                        }));
+    EXPECT_EQ(balloonTitles.first(), u"Update Status : 60000"_s);
+    EXPECT_EQ(msgs.lines(), (QStringList{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s,
+                                         setupQuestion(u"1.0.2.5"_s), kSecondQuestion}));
+    EXPECT_EQ(server.requests(), (QStringList{kControlPath, kArchivePath, kArchivePath + u".sig"_s}));
+    EXPECT_FALSE(progress.isEmpty());
+    EXPECT_FALSE(progress.contains(u"missing"_s)) << progress.join(u' ').toStdString();
+    EXPECT_EQ(fr_Progress, nullptr);
+    EXPECT_EQ(platform::ui::findInstance(u"fr_Progress"_s), nullptr);
+
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.5"_s);
+    EXPECT_EQ(AppVersion, u"1.0.2.0"_s);
+    EXPECT_TRUE(form->ExplicitUpdate);
+    EXPECT_TRUE(QFileInfo::exists(dir.file(u"update.ini"_s)));
+    EXPECT_EQ(dir.read(u"update/data/kode.txt"_s), u"kode"_s);
+    EXPECT_TRUE(setupRan());
+    EXPECT_EQ(terminated, 1);
+}
+
+TEST_F(Updater, VersionsCompareAsTextAndACurrentProgramAsksOnlyWhenExplicit)
+{
+    parameter(u"LAST_VERSION_TAVO"_s, u"1.0.10.0"_s);
+    platform::os::setProgramVersion(u"1.0.9.0"_s);
+    run();
+    EXPECT_EQ(balloons.last(), u"Anda sudah menggunakan Versi Terbaru..."_s);
+    EXPECT_TRUE(msgs.lines().isEmpty());
+    EXPECT_FALSE(form->ExplicitUpdate);
+
+    form->ExplicitUpdate = true;
+    msgs.answerNo();
+    run();
+    EXPECT_EQ(msgs.lines(), QStringList{u"Konfirmasi: Anda sudah menggunakan Versi Terbaru, tetap lanjutkan update ?"_s});
+    EXPECT_FALSE(form->ExplicitUpdate);
+    EXPECT_EQ(server.requests(), (QStringList{kControlPath, kControlPath}));
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
+
+    // Yes goes on as for an older program; later runs count as explicit.
+    msgs.clear();
+    form->ExplicitUpdate = true;
+    msgs.answerYes();
+    msgs.answerNo();
+    run();
+    EXPECT_EQ(msgs.texts().mid(0, 2), (QStringList{u"Anda sudah menggunakan Versi Terbaru, tetap lanjutkan update ?"_s,
+                                                   u"Versi Terbaru telah tersedia, Download Update sekarang ?"_s}));
+    EXPECT_TRUE(form->ExplicitUpdate);
+}
+
+TEST_F(Updater, DecliningBeforeTheDeadlineStopsFromTheDeadlineOnTheUpdateIsMandatory)
+{
+    const struct
+    {
+        QDate workingDate;
+        bool goesOn;
+    } cases[] = {
+        {QDate(2024, 6, 29), false},
+        {QDate(2024, 6, 30), true},
+        {QDate(2024, 7, 1), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.workingDate.toString(Qt::ISODate).toStdString());
+        SystemDate = c.workingDate;
+        ini(u"Version"_s, u"1.0.2.0"_s);
+        msgs.clear();
+        server.clearRequests();
+        msgs.answerNo(3);
+        run();
+        QStringList expected{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s};
+        if (c.goesOn)
+            expected << u"Informasi: Anda diwajibkan update program saat ini juga...!"_s << setupQuestion(u"1.0.2.5"_s);
+        EXPECT_EQ(msgs.lines(), expected);
+        EXPECT_EQ(server.requests().contains(kArchivePath), c.goesOn);
+        EXPECT_EQ(ini(u"Version"_s), c.goesOn ? u"1.0.2.5"_s : u"1.0.2.0"_s);
+    }
+    EXPECT_EQ(terminated, 0);
+}
+
+TEST_F(Updater, TheVersionAlreadyDownloadedIsUnpackedAndOfferedAgainWithoutADownload)
+{
+    ini(u"Version"_s, u"1.0.2.5"_s);
+    const QByteArray zip = archive({{u"TAVOSetup"_s, kSetupScript, 0755}});
+    write(updateFile(u"lama.zip"_s), zip);
+    write(updateFile(u"lama.zip.sig"_s), key.sign(zip));
+    control(u"06/30/2024"_s, {{u"1"_s, u"lama.zip"_s}});
+
+    msgs.answerNo();
+    run();
+    EXPECT_EQ(server.requests(), QStringList{kControlPath});
+    EXPECT_TRUE(balloons.contains(u"Versi Terbaru sudah berhasil didownload..."_s));
+    EXPECT_EQ(balloons.last(), u"Proses Extract file "_s + updateFile(u"lama.zip"_s) + u" selesai..."_s);
+    EXPECT_EQ(msgs.lines(), QStringList{setupQuestion(u"1.0.2.5"_s)});
+    EXPECT_TRUE(QFileInfo(updateFile(u"TAVOSetup"_s)).isExecutable());
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.5"_s);
+    EXPECT_EQ(terminated, 0);
+}
+
+TEST_F(Updater, EveryEntryFromJumlahFilesOnClearsItsOldDownloadAndFetchesTheArchive)
+{
+    control(u"06/30/2024"_s, {{u"JumlahFiles"_s, u"2"_s},
+                              {u"1"_s, u"diabaikan.zip"_s},
+                              {u"2"_s, u"TAVO.zip"_s},
+                              {u"3"_s, u"laporan\\format.txt"_s},
+                              {u"5"_s, u"tidak.zip"_s}});
+    for (const QString &old : {u"TAVO.zip"_s, u"laporan/format.txt"_s, u"diabaikan.zip"_s})
+        write(updateFile(old), "lama");
+    msgs.answerYes();
+    msgs.answerNo();
+    run();
+
+    EXPECT_EQ(server.requests(), (QStringList{kControlPath, kArchivePath, kArchivePath + u".sig"_s, kArchivePath,
+                                              kArchivePath + u".sig"_s}));
+    EXPECT_EQ(balloons.count(u"Proses Download file TAVOSetup1025.zip selesai..."_s), 2);
+    EXPECT_TRUE(balloons.contains(u"Proses download file TAVO.zip, harap tunggu sampai selesai download..."_s));
+    // Moved to Backup as .old and cleared away there.
+    for (const QString &gone : {u"update/TAVO.zip"_s, u"update/laporan/format.txt"_s, u"Backup/TAVO.old"_s,
+                                u"Backup/laporan/format.old"_s})
+        EXPECT_FALSE(QFileInfo::exists(dir.file(gone))) << gone.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(updateFile(u"diabaikan.zip"_s)));
+    EXPECT_TRUE(QFileInfo(dir.file(u"Backup/laporan"_s)).isDir());
+    EXPECT_TRUE(QFileInfo(dir.file(u"laporan"_s)).isDir());
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.5"_s);
+}
+
+TEST_F(Updater, AnEntryLeavingTheProgramFolderTouchesNothingOutsideIt)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(u"data.txt"_s);
+    write(victim, "milik orang lain");
+    const QString climb = QDir(dir.path() + u"update"_s).relativeFilePath(victim).replace(u'/', u'\\');
+    ASSERT_TRUE(climb.startsWith(u"..\\"_s));
+    control(u"06/30/2024"_s, {{u"1"_s, climb}});
+    msgs.answerYes();
+    msgs.answerNo();
+    run();
+    EXPECT_TRUE(QFileInfo::exists(victim));
+    EXPECT_TRUE(server.requests().contains(kArchivePath));
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.5"_s);
+}
+
+TEST_F(Updater, FailedDownloadsAreToldInBalloonsAndAMissingArchiveResetsTheVersion)
+{
+    // ZUVRA: the control file is there, the archive is not.
+    server.remove(kArchivePath);
+    msgs.answerYes();
+    run();
+    const QString name = updateFile(kArchive);
+    EXPECT_EQ(balloons.mid(balloons.size() - 3),
+              (QStringList{u"Proses Download file TAVOSetup1025.zip gagal...!"_s,
+                           u"Proses Download file TAVOSetup1025.zip selesai..."_s,
+                           u"File "_s + name + u" tidak ada..., silahkan ulangi kembali"_s}));
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
+    EXPECT_EQ(fr_Progress, nullptr);
+
+    // No server of the parameters: the control file is asked of no address and the local copy
+    // of the last run is read; the archive is then fetched from the WebHost control-file address.
+    balloons.clear();
+    server.clearRequests();
+    parameter(u"SETTING_UPDATE"_s, u"LAIN"_s);
+    ini(u"WebHost"_s, server.hostPort());
+    msgs.answerYes();
+    run();
+    const QString webAddress = u"http://"_s + server.hostPort() + u"/upload/updater/updatetavo.ini"_s;
+    EXPECT_TRUE(balloons.contains(u"Download file ..."_s));
+    EXPECT_TRUE(balloons.contains(u"Proses download file "_s + webAddress + u" to "_s + name));
+    EXPECT_EQ(server.requests().first(), kControlPath);
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
+}
+
+TEST_F(Updater, OnlyAnArchiveSignedWithTheConfiguredKeyIsUnpackedAndRun)
+{
+    const testsupport::SigningKey other;
+    const QByteArray zip = archive({{u"TAVOSetup"_s, kSetupScript, 0755}});
+    const QString refused = u"Perhatian: File "_s + updateFile(kArchive)
+        + u" tidak dapat diverifikasi, tanda tangan digital tidak sah...!"_s + kCrLf
+        + u"Update dibatalkan, silahkan ulangi kembali...!"_s;
+    const QString noKey = u"Perhatian: Kunci verifikasi update belum di-setting atau tidak valid...!"_s + kCrLf
+        + u"Update dibatalkan, harap hubungi Administrator...!"_s;
+    const struct
+    {
+        const char *what;
+        QByteArray signature; // null: none on the server
+        QString iniKey;
+        QByteArray envKey;
+        QString message; // empty: accepted
+    } cases[] = {
+        {"signed by another key", other.sign(zip), key.publicKeyBase64(), {}, refused},
+        {"signature of other bytes", key.sign(zip + "x"), key.publicKeyBase64(), {}, refused},
+        {"no signature", {}, key.publicKeyBase64(), {}, refused},
+        {"no key", key.sign(zip), QString(), {}, noKey},
+        {"a key that is none", key.sign(zip), u"Ym9rb25n"_s, {}, noKey},
+        {"key from the environment", key.sign(zip), QString(), key.publicKeyPem(), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path() + u"update"_s).removeRecursively();
+        server.put(kArchivePath, zip);
+        if (c.signature.isNull())
+            server.remove(kArchivePath + u".sig"_s);
+        else
+            server.put(kArchivePath + u".sig"_s, c.signature);
+        ini(u"UpdatePublicKey"_s, c.iniKey);
+        if (!c.envKey.isEmpty())
+            qputenv("TAVO_UPDATE_PUBLIC_KEY", c.envKey);
+        ini(u"Version"_s, u"1.0.2.0"_s);
+        msgs.clear();
+        msgs.answerYes(c.message.isEmpty() ? 3 : 1);
+        run();
+        qunsetenv("TAVO_UPDATE_PUBLIC_KEY");
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(msgs.lines().size(), 3);
+            EXPECT_EQ(ini(u"Version"_s), u"1.0.2.5"_s);
+            EXPECT_TRUE(setupRan());
+            EXPECT_EQ(terminated, 1);
+        } else {
+            EXPECT_EQ(msgs.lines(), (QStringList{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s,
+                                                 c.message}));
+            EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
+            EXPECT_FALSE(QFileInfo::exists(updateFile(u"TAVOSetup"_s)));
+            EXPECT_EQ(terminated, 0);
+        }
+    }
+}
+
+TEST_F(Updater, AnArchiveEntryLeavingTheUpdateFolderIsRefused)
+{
+    publish(archive({{u"TAVOSetup"_s, kSetupScript, 0755}, {u"../tavo"_s, "bukan program", 0755}}));
+    msgs.answerYes(3);
+    EXPECT_THROW(run(), platform::zip::ZipError);
+    EXPECT_FALSE(QFileInfo::exists(dir.file(u"tavo"_s)));
+    EXPECT_FALSE(QFileInfo::exists(updateFile(u"TAVOSetup"_s)));
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
+    EXPECT_EQ(terminated, 0);
+}
+
+TEST_F(Updater, OfflineOnlySaysSoAndTheServerItselfUsesItsLocalAddress)
+{
+    online = false;
+    run();
+    EXPECT_EQ(balloons, QStringList{u"Tidak connect ke internet...!"_s});
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    online = true;
+    balloons.clear();
+    report::updaterHooks().serverAddress = nullptr;
+    parameter(u"IP_SERVER_UPDATE"_s, GetLocalIP());
+    parameter(u"IP_SERVER_UPDATE_LOKAL"_s, server.hostPort());
+    parameter(u"LAST_VERSION_TAVO"_s, u"1.0.2.0"_s);
+    run();
+    EXPECT_EQ(balloons.mid(2), (QStringList{u"Download file http://"_s + server.hostPort() + kControlPath + u"..."_s,
+                                            u"Anda sudah menggunakan Versi Terbaru..."_s}));
+
+    balloons.clear();
+    parameter(u"IP_SERVER_UPDATE"_s, u"127.0.0.1:1"_s);
+    run();
+    EXPECT_EQ(balloons[2], u"Download file http://127.0.0.1:1/upload/updater/updatetavo.ini..."_s);
+}
+
+TEST_F(Updater, ADeadlineThatIsNoDateEndsTheRun)
+{
+    control(u"31/12/2024"_s, {{u"1"_s, kArchive}});
+    EXPECT_THROW(run(), platform::os::ConversionError);
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
+    EXPECT_TRUE(msgs.lines().isEmpty());
+}
+
+TEST_F(Updater, CheckUpdateStartsTheTimerAndTheLoginsRequiredUpdateRunsAtOnce)
+{
+    report::installMainReportHooks();
+    mainReportHooks().startExplicitUpdate(form.get());
+    EXPECT_TRUE(form->ExplicitUpdate);
+    EXPECT_TRUE(form->TimerUpdater->isActive());
+    EXPECT_EQ(form->TimerUpdater->interval(), 3000);
+
+    msgs.answerNo();
+    mainReportHooks().runUpdater(form.get());
+    EXPECT_FALSE(form->TimerUpdater->isActive());
+    EXPECT_EQ(msgs.lines(), QStringList{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s});
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace testsupport {
+
+// A small HTTP file server on 127.0.0.1, on a free port, answering in a thread of its own (the
+// downloads it serves block the test's thread). Files live in memory; an unknown path gets 404.
+class HttpFileServer
+{
+public:
+    HttpFileServer();
+    ~HttpFileServer();
+    HttpFileServer(const HttpFileServer &) = delete;
+    HttpFileServer &operator=(const HttpFileServer &) = delete;
+
+    // "127.0.0.1:port"
+    QString hostPort() const;
+    QString url(const QString &path) const { return QStringLiteral("http://") + hostPort() + path; }
+
+    // path starts with "/".
+    void put(const QString &path, const QByteArray &body);
+    void remove(const QString &path);
+    // Answers path with 302 to location.
+    void redirect(const QString &path, const QString &location);
+    // The paths asked for, in order.
+    QStringList requests() const;
+    void clearRequests();
+
+private:
+    void serve();
+    void answer(int client);
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    QHash<QString, QByteArray> m_files;
+    QHash<QString, QString> m_redirects;
+    QStringList m_requests;
+    std::thread m_thread;
+};
+
+} // namespace testsupport

@@ -213,6 +213,24 @@ TEST_F(ArchiveOperations, SavePointAndUpdateStatusArchiveTheMonthAndItsCorrectio
               u"052024,K_2052024"_s);
 }
 
+TEST_F(ArchiveOperations, ASupplementSavesOnlyWhatTheMonthsArchiveLacks)
+{
+    // One guaranteed loan has already been sent this month.
+    const QString sent = db.value(u"SELECT MIN(no_rekening) FROM tavo_penjamin"_s);
+    ASSERT_FALSE(sent.isEmpty());
+    db.exec(u"INSERT INTO tavo_f01_arsip (tgl_laporan, koreksi_ke, no_rekening) VALUES ('2024-05-31', 0, '"_s + sent
+            + u"')"_s);
+    Tfr_TAVO &f = form();
+    f.chk_DTL->setChecked(true);
+    msgs.answerYes();
+    f.bt_saveClick();
+    EXPECT_EQ(msgs.lines(), (QStringList{kSaveQuestion, kArchivedMessage}));
+    EXPECT_EQ(restorePoints(), names(kAll, u"_052024"_s));
+    EXPECT_EQ(rows(temp, u"tavo_P01_052024"_s), rows(db, u"tavo_penjamin"_s, u"no_rekening<>'"_s + sent + u"'"_s));
+    EXPECT_EQ(rows(temp, u"tavo_F01_052024"_s, u"no_rekening='"_s + sent + u"'"_s), 0);
+    EXPECT_EQ(rows(temp, u"tavo_A01_052024"_s, u"no_rekening='"_s + sent + u"'"_s), 0);
+}
+
 TEST_F(ArchiveOperations, ArchivingTheSameMonthAgainReplacesItsCopy)
 {
     const QString firstManager = db.value(u"SELECT cif FROM tavo_pengurus ORDER BY cif, nomor_identitas LIMIT 1"_s);

@@ -213,6 +213,30 @@ TEST_F(ExportAll, SegmentsFollowTheSelectionAndTheBusinessDebtors)
     EXPECT_EQ(accounts, sorted);
 }
 
+TEST_F(ExportAll, ASupplementWritesTheLoansTheMonthsArchiveLacks)
+{
+    // Written-off and foreclosed loans only, less those the month's F01 archive holds.
+    const QString sent = db.value(u"SELECT MIN(no_rekening) FROM kredit WHERE debius=1 OR ayda=1"_s);
+    db.exec(u"INSERT INTO tavo_f01_arsip (tgl_laporan, koreksi_ke, no_rekening) VALUES ('2024-05-31', 0, '"_s + sent
+            + u"')"_s);
+    form().chk_DTL->setChecked(true);
+    run(folder.path());
+    db.exec(u"DELETE FROM tavo_f01_arsip WHERE tgl_laporan='2024-05-31'"_s);
+
+    EXPECT_EQ(msgs.lines().last(), u"Informasi: Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk "
+                                   u"menyimpan arsip laporan"_s);
+    const std::map<QString, ReadFile> files = readFolder(folder.path());
+    EXPECT_EQ(headerRows(db), fileHeaders(files));
+    const ReadFile &f01 = files.at(u"0103.718305.2024.05.F01.1.txt"_s);
+    const int expected = db.value(u"SELECT COUNT(*) FROM tavo_kredit t JOIN kredit k USING (no_rekening) "
+                                  u"WHERE (k.debius=1 AND k.saldo_akhir_debius>0 OR k.ayda=1 AND k.saldo_akhir_ayda_pokok>0) "
+                                  u"AND k.no_rekening<>'"_s
+                                  + sent + u"'"_s)
+                             .toInt();
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(f01.records.size(), expected);
+}
+
 TEST_F(ExportAll, ASecondRunReplacesTheMonthsHeaderRows)
 {
     db.exec(u"INSERT INTO tavo_header VALUES ('H', '0103', '718305', 2024, 5, 'F01', 99, 99), "

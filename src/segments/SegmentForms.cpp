@@ -1,5 +1,6 @@
 #include "SegmentForms.h"
 
+#include "F01Collection.h"
 #include "Tfr_FormTAVO.h"
 
 #include "report/SegmentForms.h"
@@ -25,6 +26,8 @@ void registerSegmentForms()
     registerForm<report::Segment::P01>();
     registerForm<report::Segment::M01>();
     registerForm<report::Segment::K01>();
+
+    registerCollection(report::Segment::F01, f01Collection());
 }
 
 } // namespace segments

@@ -378,8 +378,39 @@ void Tfr_FormTAVO::DBGrid1DblClick()
 
 void Tfr_FormTAVO::bt_importClick()
 {
+    if (m_collecting)
+        return;
     if (const auto &import = segments::segmentActions(m_list.segment).import)
         import(*this);
+}
+
+void Tfr_FormTAVO::FormCloseQuery(bool &CanClose)
+{
+    if (m_collecting) {
+        CanClose = false;
+        return;
+    }
+    Tfr_template::FormCloseQuery(CanClose);
+}
+
+void Tfr_FormTAVO::setCollecting(bool on)
+{
+    if (on == m_collecting)
+        return;
+    m_collecting = on;
+    if (on) {
+        for (QWidget *w : std::initializer_list<QWidget *>{Edit1, bt_search, cb_kantor, DBGrid1, bt_import, bt_tambah,
+                                                          bt_edit, bt_delete, bt_close}) {
+            if (w->isEnabled()) {
+                w->setEnabled(false);
+                m_blockedControls.append(w);
+            }
+        }
+        return;
+    }
+    for (const QPointer<QWidget> &w : std::exchange(m_blockedControls, {}))
+        if (w)
+            w->setEnabled(true);
 }
 
 void Tfr_FormTAVO::bt_closeClick()

@@ -4,6 +4,8 @@
 
 #include "frame/Form_Template.h"
 
+#include <QPointer>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -65,6 +67,8 @@ public:
 
     void FormCreate() override;
     void FormActivate() override;
+    // Refused while the segment's collection runs.
+    void FormCloseQuery(bool &CanClose) override;
 
     // The office filter; the collections run it directly.
     void cb_kantorClick();
@@ -87,6 +91,12 @@ public:
     // The current row of MyQLapKodeKantor; all offices while the list is not open.
     Office chosenOffice() const;
 
+    // A collection lets the message loop run between rows, so the window would take clicks
+    // meanwhile. While one runs the window's input controls are disabled, Import does not start
+    // a second run and the window does not close; the controls get back the state they had.
+    bool isCollecting() const { return m_collecting; }
+    void setCollecting(bool on);
+
 protected:
     Tfr_FormTAVO(report::Segment segment, Tfr_TAVO &mainForm, QWidget *parent);
 
@@ -99,6 +109,8 @@ private:
     QLabel *lbl_search = nullptr;
     QLabel *lbl_kantor = nullptr;
     QLabel *lbl_jml_rec = nullptr;
+    bool m_collecting = false;
+    QList<QPointer<QWidget>> m_blockedControls;
 };
 
 // A segment's list window: "Tfr_FormTAVOD01" ... with instance name "fr_FormTAVOD01" ...

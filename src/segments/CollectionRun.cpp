@@ -1,0 +1,244 @@
+#include "CollectionRun.h"
+
+#include "SegmentActions.h"
+
+#include "frame/DbRoutines.h"
+#include "frame/MyZepLib.h"
+#include "frame/ZephmarkVAR.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Gauge.h"
+#include "platform/ui/LookupCombo.h"
+#include "report/Tfr_TAVO.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace segments {
+
+namespace {
+
+// The list's gauge: shown while the run walks its rows; every row moves it and lets the
+// message loop run once, so the window repaints during a long run.
+class ListGauge final : public report::Progress
+{
+public:
+    explicit ListGauge(platform::ui::Gauge &gauge) : m_gauge(gauge) {}
+    void begin(int total, const QString &) override
+    {
+        m_gauge.setMaxValue(total);
+        m_gauge.setProgress(0);
+        m_gauge.show();
+    }
+    void step() override
+    {
+        m_gauge.addProgress();
+        QCoreApplication::processEvents();
+    }
+    void end() override { m_gauge.hide(); }
+
+private:
+    platform::ui::Gauge &m_gauge;
+};
+
+// Blocks the list's input for the length of the run, whichever way the run ends.
+class CollectingWindow
+{
+public:
+    explicit CollectingWindow(Tfr_FormTAVO &form) : m_form(form) { m_form.setCollecting(true); }
+    ~CollectingWindow() { m_form.setCollecting(false); }
+    CollectingWindow(const CollectingWindow &) = delete;
+    CollectingWindow &operator=(const CollectingWindow &) = delete;
+
+private:
+    Tfr_FormTAVO &m_form;
+};
+
+} // namespace
+
+void forEachRow(platform::db::Query &rows, report::Progress &progress, const QString &label,
+                const std::function<void()> &step)
+{
+    progress.begin(rows.recordCount(), label);
+    for (rows.first(); !rows.eof();) {
+        if (step)
+            step();
+        rows.next();
+        progress.step();
+    }
+}
+
+bool compareWithArchivedCopy(const platform::db::Query &row, const platform::db::Query &archived, int count)
+{
+    RowChanged = false;
+    for (int i = 0; i < count; ++i) {
+        if (row.field(i).asString() != archived.field(i).asString()) {
+            RowChanged = true;
+            break;
+        }
+    }
+    return RowChanged;
+}
+
+CollectionRun::CollectionRun(Tfr_FormTAVO &form, const CollectionSteps &steps, report::Progress &progress)
+    : m_form(form), m_steps(steps), m_progress(progress)
+{
+}
+
+Tfr_TAVO &CollectionRun::mainForm() const
+{
+    return m_form.mainForm();
+}
+
+report::Segment CollectionRun::segment() const
+{
+    return m_form.list().segment;
+}
+
+platform::db::Query &CollectionRun::selection() const
+{
+    return *mainForm().MyQKreditTAVO;
+}
+
+platform::db::Query &CollectionRun::grid() const
+{
+    return *m_form.gridQuery;
+}
+
+QDate CollectionRun::period() const
+{
+    return mainForm().per_tgl->date();
+}
+
+Tfr_FormTAVO::Office CollectionRun::office() const
+{
+    return m_form.chosenOffice();
+}
+
+QStringList CollectionRun::recordColumnNames() const
+{
+    QStringList names;
+    for (const char *c : m_form.list().columns) {
+        names << QString::fromLatin1(c);
+        if (qstrcmp(c, "operasi_data") == 0)
+            break;
+    }
+    return names;
+}
+
+QString CollectionRun::recordColumns() const
+{
+    return u'`' + recordColumnNames().join(u"`, `"_s) + u'`';
+}
+
+bool CollectionRun::run()
+{
+    CollectingWindow collecting(m_form);
+    const QString code = report::segmentCode(segment());
+    const bool chosenOffice = m_steps.office == OfficeScope::Chosen;
+    const QString table = QString::fromLatin1(m_form.list().table);
+
+    // The office is applied before the question, so the list shows it even when the user
+    // declines.
+    if (!chosenOffice)
+        m_form.cb_kantor->setKeyValue(u"*"_s);
+    m_form.cb_kantorClick();
+
+    const QString question = m_steps.question ? m_steps.question(*this)
+                                              : u"Jalankan Proses Pengumpulan Data TAVO pada segment "_s + code
+                                                    + u", Per "_s + IndonesianLongDate(period())
+                                                    + (chosenOffice ? u" "_s + office().namaKantor + u"  ?"_s
+                                                                    : u" ?"_s);
+    if (!ShowMsg(3, question))
+        return false;
+
+    forEachRow(selection(), m_progress, table, [this] {
+        if (m_steps.collect)
+            m_steps.collect(*this);
+    });
+    if (m_steps.afterCollect)
+        m_steps.afterCollect(*this);
+
+    grid().reopen();
+    forEachRow(grid(), m_progress, table, [this] {
+        if (m_steps.mark)
+            m_steps.mark(*this);
+    });
+
+    const QString completion = m_steps.completion ? m_steps.completion(*this)
+                               : chosenOffice ? u"Proses Segment "_s + code + u" "_s + office().namaKantor
+                                                    + u" telah selesai...!"_s
+                                              : u"Proses Segment "_s + code + u" telah selesai...!"_s;
+    ShowMsg(1, completion);
+    m_progress.end();
+
+    recordDate();
+    if (m_steps.activatesMainForm)
+        mainForm().FormActivate();
+    grid().reopen();
+    return true;
+}
+
+void CollectionRun::recordDate()
+{
+    const QDate p = period();
+    QDate &last = mainForm().lastCollectionDate(segment());
+    if (!(p > last))
+        return;
+    // A run for one branch leaves the other branches' rows as they were, so it does not count
+    // as the month's collection.
+    if (m_steps.office == OfficeScope::Chosen) {
+        const QString kodeKantor = office().kodeKantor;
+        if (kodeKantor != u"00"_s && kodeKantor != u"*"_s)
+            return;
+    }
+    const QString date = SqlDate(p);
+    // The main form's mirror follows the row only when the row was written; otherwise a
+    // second run would not try again and the dependent segments would stay disabled.
+    if (ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".`sistem` (`jenis`, `tanggal`) "_s + u" VALUES (\""_s
+                      + report::collectionDateKey(segment()) + u"\", "_s + date + u") "_s
+                      + u" ON DUPLICATE KEY UPDATE tanggal="_s + date))
+        last = p;
+}
+
+bool CollectionRun::openArchivedCopy(const QString &keyCondition)
+{
+    platform::db::Query &q = *m_form.MyQueryform1;
+    q.setSql(u"SELECT DISTINCT "_s + recordColumns() + u" FROM "_s + DatabaseName + u'.'
+             + QString::fromLatin1(m_form.list().archiveTable) + u' ' + keyCondition + ArchivePeriodFilter
+             + u" ORDER BY tgl_laporan, koreksi_ke DESC "_s + u" LIMIT 1"_s);
+    q.reopen();
+    return !q.isEmpty();
+}
+
+bool CollectionRun::setMark(const QString &mark, const QString &whereClause, const QString &extra)
+{
+    return ExecSqlLogged(u"UPDATE "_s + DatabaseName + u'.' + QString::fromLatin1(m_form.list().table)
+                         + u" SET operasi_data=\""_s + mark + u"\" "_s + extra + whereClause);
+}
+
+void CollectionRun::markByComparison(const QString &keyCondition)
+{
+    if (!openArchivedCopy(keyCondition))
+        return;
+    // Every record field but operasi_data, the last.
+    compareWithArchivedCopy(grid(), *m_form.MyQueryform1, int(recordColumnNames().size()) - 1);
+    setMark(RowChanged ? u"U"_s : u"N"_s, keyCondition);
+}
+
+void runCollection(Tfr_FormTAVO &form, const CollectionSteps &steps)
+{
+    if (form.isCollecting())
+        return;
+    ListGauge progress(*form.sGaugeform1);
+    CollectionRun(form, steps, progress).run();
+}
+
+void registerCollection(report::Segment segment, CollectionSteps steps)
+{
+    segmentActions(segment).import = [steps = std::move(steps)](Tfr_FormTAVO &form) { runCollection(form, steps); };
+}
+
+} // namespace segments

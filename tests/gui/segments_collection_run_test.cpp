@@ -1,0 +1,300 @@
+#include "CollectionFixture.h"
+
+#include "frame/MyZepLib.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Literal.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Gauge.h"
+#include "segments/CollectionRun.h"
+#include "segments/SegmentActions.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace collectiontest;
+using report::Segment;
+
+namespace {
+
+// Records what the run reports instead of moving a gauge.
+struct RecordedProgress final : report::Progress
+{
+    QStringList events;
+    void begin(int total, const QString &label) override
+    {
+        events << u"begin %1 %2"_s.arg(total).arg(label);
+    }
+    void step() override { events << u"step"_s; }
+    void end() override { events << u"end"_s; }
+};
+
+// Working rows of F01 as a collection leaves them.
+void workingRow(testsupport::ScratchDatabase &db, const QString &acct, const QString &office = u"002"_s)
+{
+    db.exec(u"INSERT INTO tavo_kredit (flag_detail, no_rekening, cif, tanggal_akad_awal, tanggal_jatuh_tempo, "
+            u"baki_debet, kode_kondisi, keterangan, kode_kantor_cabang, operasi_data) VALUES ('D', '"_s
+            + acct + u"', 'N1', '2024-01-10', '2025-01-10', 900000, '00', '', '"_s + office + u"', 'C')"_s);
+}
+
+class CollectionRunTest : public Collection
+{
+protected:
+    ~CollectionRunTest() override { segments::segmentActions(Segment::F01) = {}; }
+
+    // Steps that record the account of every row they are given.
+    segments::CollectionSteps recordingSteps(segments::OfficeScope office = segments::OfficeScope::Chosen)
+    {
+        segments::CollectionSteps steps;
+        steps.office = office;
+        steps.collect = [this](segments::CollectionRun &run) {
+            collected << run.selection().fieldByName(u"no_rekening"_s).asString();
+        };
+        steps.mark = [this](segments::CollectionRun &run) {
+            marked << run.grid().fieldByName(u"no_rekening"_s).asString();
+        };
+        return steps;
+    }
+
+    QStringList collected, marked;
+};
+
+TEST_F(CollectionRunTest, WalksTheSelectionThenTheListedRowsAndRecordsTheDate)
+{
+    loan(u"L1"_s);
+    loan(u"L2"_s, u"kode_kantor='03'"_s);
+    loan(u"L3"_s, u"kode_kantor='00'"_s);
+    workingRow(db, u"L1"_s);
+    workingRow(db, u"L3"_s, u"001"_s);
+    workingRow(db, u"LX"_s); // not in the selection: not listed, not marked
+    Tfr_FormTAVO &f01 = openF01();
+    msgs.answerYes();
+    RecordedProgress progress;
+    const segments::CollectionSteps steps = recordingSteps();
+
+    EXPECT_TRUE(segments::CollectionRun(f01, steps, progress).run());
+
+    collected.sort();
+    EXPECT_EQ(collected, (QStringList{u"L1"_s, u"L2"_s, u"L3"_s}));
+    EXPECT_EQ(marked, (QStringList{u"L1"_s, u"L3"_s}));
+    EXPECT_EQ(progress.events, (QStringList{u"begin 3 tavo_kredit"_s, u"step"_s, u"step"_s, u"step"_s,
+                                            u"begin 2 tavo_kredit"_s, u"step"_s, u"step"_s, u"end"_s}));
+    EXPECT_EQ(msgs.lines(),
+              (QStringList{u"Konfirmasi: Jalankan Proses Pengumpulan Data TAVO pada segment F01, Per 31 Mei 2024 "
+                           u"000 - Konsolidasi  ?"_s,
+                           u"Informasi: Proses Segment F01 000 - Konsolidasi telah selesai...!"_s}));
+    EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-05-31"_s);
+    EXPECT_EQ(main->lastCollectionDate(Segment::F01), kPeriod);
+}
+
+TEST_F(CollectionRunTest, AnEmptySelectionStillMarksTheListAndRecordsTheDate)
+{
+    // The head office holds no loan, but the list of its office code shows L1's row.
+    loan(u"L1"_s);
+    workingRow(db, u"L1"_s, u"001"_s);
+    Tfr_FormTAVO &f01 = openF01();
+    f01.cb_kantor->setKeyValue(u"00"_s);
+    msgs.answerYes();
+    RecordedProgress progress;
+    const segments::CollectionSteps steps = recordingSteps();
+
+    EXPECT_TRUE(segments::CollectionRun(f01, steps, progress).run());
+    EXPECT_TRUE(collected.isEmpty());
+    EXPECT_EQ(marked, QStringList{u"L1"_s});
+    EXPECT_EQ(progress.events.first(), u"begin 0 tavo_kredit"_s);
+    EXPECT_EQ(msgs.messages().size(), 2);
+    EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-05-31"_s);
+}
+
+TEST_F(CollectionRunTest, DecliningLeavesEveryTableButTheOfficeIsApplied)
+{
+    loan(u"L1"_s);
+    loan(u"L3"_s, u"kode_kantor='00'"_s);
+    workingRow(db, u"L1"_s);
+    workingRow(db, u"L3"_s, u"001"_s);
+    Tfr_FormTAVO &f01 = openF01();
+    f01.cb_kantor->setKeyValue(u"01"_s);
+    RecordedProgress progress;
+    const segments::CollectionSteps steps = recordingSteps();
+
+    EXPECT_FALSE(segments::CollectionRun(f01, steps, progress).run());
+
+    EXPECT_EQ(msgs.lines(), QStringList{u"Konfirmasi: Jalankan Proses Pengumpulan Data TAVO pada segment F01, Per 31 "
+                                        u"Mei 2024 002 - CABANG SATU  ?"_s});
+    EXPECT_TRUE(collected.isEmpty() && marked.isEmpty() && progress.events.isEmpty());
+    EXPECT_EQ(f01.jml_rec->value(), 1); // the list shows branch 01 only
+    EXPECT_EQ(main->MyQKreditTAVO->recordCount(), 1);
+    EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-04-30"_s);
+    EXPECT_TRUE(f01.bt_import->isEnabled());
+
+    // A segment that always collects every office moves the list back to Konsolidasi first.
+    const segments::CollectionSteps all = recordingSteps(segments::OfficeScope::All);
+    EXPECT_FALSE(segments::CollectionRun(f01, all, progress).run());
+    EXPECT_EQ(msgs.texts().last(), u"Jalankan Proses Pengumpulan Data TAVO pada segment F01, Per 31 Mei 2024 ?"_s);
+    EXPECT_EQ(f01.cb_kantor->keyValue(), u"*"_s);
+    EXPECT_EQ(f01.jml_rec->value(), 2);
+}
+
+TEST_F(CollectionRunTest, TheDateIsRecordedForALaterPeriodOfAllOfficesOrTheHeadOffice)
+{
+    struct Case
+    {
+        const char *name;
+        segments::OfficeScope scope;
+        const char *office;   // chosen in cb_kantor
+        const char *recorded; // TGL_TAVO_F01 before the run
+        bool records;
+        const char *completion;
+    };
+    using segments::OfficeScope;
+    const Case cases[] = {
+        {"Konsolidasi", OfficeScope::Chosen, "*", "2024-04-30", true,
+         "Proses Segment F01 000 - Konsolidasi telah selesai...!"},
+        {"head office", OfficeScope::Chosen, "00", "2024-04-30", true,
+         "Proses Segment F01 001 - KANTOR PUSAT telah selesai...!"},
+        {"one branch", OfficeScope::Chosen, "01", "2024-04-30", false,
+         "Proses Segment F01 002 - CABANG SATU telah selesai...!"},
+        {"all offices whatever was chosen", OfficeScope::All, "01", "2024-04-30", true,
+         "Proses Segment F01 telah selesai...!"},
+        {"same period again", OfficeScope::Chosen, "*", "2024-05-31", false,
+         "Proses Segment F01 000 - Konsolidasi telah selesai...!"},
+        {"a later period recorded", OfficeScope::Chosen, "*", "2024-06-30", false,
+         "Proses Segment F01 000 - Konsolidasi telah selesai...!"},
+    };
+    loan(u"L1"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(u"UPDATE sistem SET tanggal='"_s + QString::fromLatin1(c.recorded) + u"' WHERE jenis='TGL_TAVO_F01'"_s);
+        Tfr_FormTAVO &f01 = openF01();
+        f01.cb_kantor->setKeyValue(QString::fromLatin1(c.office));
+        msgs.clear();
+        msgs.answerYes();
+        RecordedProgress progress;
+        const segments::CollectionSteps steps = recordingSteps(c.scope);
+        EXPECT_TRUE(segments::CollectionRun(f01, steps, progress).run());
+        EXPECT_EQ(msgs.texts().value(1), QString::fromLatin1(c.completion));
+        const QString expected = c.records ? u"2024-05-31"_s : QString::fromLatin1(c.recorded);
+        EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), expected);
+        EXPECT_EQ(main->lastCollectionDate(Segment::F01), QDate::fromString(expected, Qt::ISODate));
+    }
+}
+
+TEST_F(CollectionRunTest, ADateThatCannotBeRecordedIsLoggedAndLeavesTheMainFormsDate)
+{
+    loan(u"L1"_s);
+    db.exec(u"CREATE TRIGGER sistem_locked BEFORE INSERT ON sistem FOR EACH ROW "
+            u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sistem dikunci'"_s);
+    Tfr_FormTAVO &f01 = openF01();
+    msgs.answerYes();
+    RecordedProgress progress;
+    const segments::CollectionSteps steps = recordingSteps();
+    const bool ran = segments::CollectionRun(f01, steps, progress).run();
+    db.exec(u"DROP TRIGGER sistem_locked"_s);
+
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-04-30"_s);
+    EXPECT_EQ(main->lastCollectionDate(Segment::F01), QDate(2024, 4, 30));
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE error_msg LIKE '%sistem dikunci%'"_s), u"1"_s);
+}
+
+TEST_F(CollectionRunTest, MarkingComparesTheRecordFieldsWithTheLatestCorrectionOfTheComparedMonth)
+{
+    for (const char *acct : {"K1", "K2", "K3", "K4", "K5", "K6", "K7"}) {
+        loan(QString::fromLatin1(acct));
+        workingRow(db, QString::fromLatin1(acct));
+    }
+    workingRow(db, u"K8"_s); // its loan is not selected
+    db.exec(u"UPDATE tavo_kredit SET keterangan=NULL, last_update='2024-05-02 10:00:00' WHERE no_rekening='K3'"_s);
+    db.exec(u"INSERT INTO tavo_f01_arsip SELECT '2024-04-30', 0, t.* FROM tavo_kredit t "
+            u"WHERE no_rekening IN ('K1','K2','K3','K5','K6','K8');"
+            u"INSERT INTO tavo_f01_arsip SELECT '2024-04-30', 1, t.* FROM tavo_kredit t "
+            u"WHERE no_rekening IN ('K5','K6');"
+            u"INSERT INTO tavo_f01_arsip SELECT '2024-03-31', 0, t.* FROM tavo_kredit t WHERE no_rekening='K7';"
+            // Only operasi_data and last_update differ for K1; K3 archived '' where the row holds NULL.
+            u"UPDATE tavo_f01_arsip SET operasi_data='U', last_update='2024-05-01 08:00:00' WHERE no_rekening='K1';"
+            u"UPDATE tavo_f01_arsip SET keterangan='' WHERE no_rekening='K3';"
+            u"UPDATE tavo_f01_arsip SET baki_debet=800000 WHERE no_rekening IN ('K2','K8','K7');"
+            u"UPDATE tavo_f01_arsip SET baki_debet=800000 WHERE no_rekening='K5' AND koreksi_ke=0;"
+            u"UPDATE tavo_f01_arsip SET baki_debet=800000 WHERE no_rekening='K6' AND koreksi_ke=1"_s);
+    Tfr_FormTAVO &f01 = openF01();
+    segments::CollectionSteps steps;
+    steps.mark = [](segments::CollectionRun &run) {
+        run.markByComparison(u"WHERE no_rekening="_s
+                             + platform::db::quoted(run.grid().fieldByName(u"no_rekening"_s).asString()));
+    };
+    msgs.answerYes();
+    RecordedProgress progress;
+    segments::CollectionRun(f01, steps, progress).run();
+
+    EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(no_rekening, '=', operasi_data ORDER BY no_rekening) FROM tavo_kredit"_s),
+              u"K1=N,K2=U,K3=N,K4=C,K5=N,K6=U,K7=C,K8=C"_s);
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
+}
+
+TEST_F(CollectionRunTest, TheListTakesNoInputWhileItsCollectionRuns)
+{
+    loan(u"L1"_s);
+    loan(u"L2"_s);
+    workingRow(db, u"L1"_s);
+    Tfr_FormTAVO &f01 = openF01();
+    f01.show();
+    QList<QWidget *> controls{f01.Edit1,     f01.bt_search, f01.cb_kantor, f01.DBGrid1, f01.bt_import,
+                              f01.bt_edit,   f01.bt_delete, f01.bt_close};
+    int runs = 0;
+    segments::CollectionSteps steps = recordingSteps();
+    steps.collect = [&](segments::CollectionRun &) {
+        if (runs++ > 0)
+            return;
+        for (QWidget *w : controls)
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(f01.isCollecting());
+        // A second Import, by the button or by its handler, and a close are refused.
+        f01.bt_import->click();
+        f01.bt_importClick();
+        EXPECT_FALSE(f01.close());
+        EXPECT_TRUE(f01.isVisible());
+        EXPECT_FALSE(f01.sGaugeform1->isHidden());
+    };
+    segments::registerCollection(Segment::F01, steps);
+    msgs.answerYes();
+    f01.bt_import->click();
+
+    EXPECT_EQ(runs, 2); // one run over the two loans
+    EXPECT_EQ(msgs.messages().size(), 2);
+    EXPECT_FALSE(f01.isCollecting());
+    for (QWidget *w : controls)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(f01.bt_tambah->isEnabled()); // it was disabled before the run
+    EXPECT_TRUE(f01.sGaugeform1->isHidden());
+    EXPECT_EQ(f01.sGaugeform1->maxValue(), 1);
+    EXPECT_TRUE(f01.close());
+}
+
+TEST_F(CollectionRunTest, AFailingReadEndsTheRunAtItsRow)
+{
+    loan(u"L1"_s);
+    loan(u"L2"_s);
+    workingRow(db, u"L1"_s);
+    Tfr_FormTAVO &f01 = openF01();
+    int rows = 0;
+    segments::CollectionSteps steps = recordingSteps();
+    steps.collect = [&](segments::CollectionRun &) {
+        if (++rows == 2)
+            throw platform::db::DbError(1146, u"Table 'kretrans' doesn't exist"_s);
+    };
+    segments::registerCollection(Segment::F01, steps);
+    msgs.answerYes();
+    f01.bt_import->click();
+
+    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(marked.isEmpty());
+    ASSERT_EQ(msgs.messages().size(), 2); // the question and the error, no closing message
+    EXPECT_TRUE(msgs.texts().last().contains(u"Table 'kretrans' doesn't exist"_s));
+    EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-04-30"_s);
+    EXPECT_FALSE(f01.sGaugeform1->isHidden()); // left where the run stopped
+    EXPECT_FALSE(f01.isCollecting());
+    EXPECT_TRUE(f01.bt_import->isEnabled());
+}
+
+} // namespace

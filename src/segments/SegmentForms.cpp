@@ -1,5 +1,6 @@
 #include "SegmentForms.h"
 
+#include "EntryEdits.h"
 #include "F01Collection.h"
 #include "Tfr_FormTAVO.h"
 
@@ -28,6 +29,7 @@ void registerSegmentForms()
     registerForm<report::Segment::K01>();
 
     registerCollection(report::Segment::F01, f01Collection());
+    registerEntryEdits();
 }
 
 } // namespace segments

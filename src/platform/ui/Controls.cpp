@@ -1,6 +1,8 @@
 #include "Controls.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QValidator>
@@ -25,7 +27,40 @@ public:
 private:
     CharCase m_case;
 };
+class ExitWatch final : public QObject
+{
+public:
+    ExitWatch(QWidget *control, std::function<void()> handler) : QObject(control), m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            m_focused = true;
+        } else if (e->type() == QEvent::FocusOut && std::exchange(m_focused, false)) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+            // While the focus moves, the application already names the control that gets it.
+            const QWidget *next = QApplication::focusWidget();
+            const auto *self = static_cast<QWidget *>(watched);
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && next && next != self
+                && next->window() == self->window())
+                m_handler();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+    bool m_focused = false;
+};
+
 } // namespace
+
+void onExit(QWidget *control, std::function<void()> handler)
+{
+    new ExitWatch(control, std::move(handler));
+}
 
 void setCharCase(QLineEdit *edit, CharCase charCase)
 {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 // Small pieces every window uses: controls created under their component name, the Tag that
 // the windows keep on each control, and the amount edit.
 namespace platform::ui {
@@ -32,6 +34,12 @@ void paintBase(QWidget *widget, const QColor &color);
 // An edit that keeps its text in one case, typed or set: every letter is turned as it arrives.
 enum class CharCase { Normal, Upper, Lower };
 void setCharCase(QLineEdit *edit, CharCase charCase);
+
+// Runs handler when the focus leaves the control for another control of the same window: on
+// Tab and Enter, on a click elsewhere in the window, also when nothing was changed. Losing the
+// focus to another window (a message box, a modal dialog) or because the window closes does
+// not count.
+void onExit(QWidget *control, std::function<void()> handler);
 
 // True while a Ctrl key is held down.
 bool isCtrlDown();

@@ -1,0 +1,484 @@
+#include "EntryEdits.h"
+
+#include "SegmentActions.h"
+#include "Tfr_EntryFormTAVODebitur.h"
+#include "Tfr_EntryFormTAVOF01.h"
+#include "Tfr_FormTAVO.h"
+
+#include "frame/DbRoutines.h"
+#include "frame/LoanRecalc.h"
+#include "frame/MyZepLib.h"
+#include "frame/ZephmarkVAR.h"
+#include "platform/db/Literal.h"
+#include "platform/db/Query.h"
+#include "platform/os/Convert.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Instances.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using platform::db::formatGeneral;
+using platform::db::quoted;
+using report::Segment;
+
+namespace segments {
+
+namespace {
+
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+bool listHasRows(const Tfr_FormTAVO &list)
+{
+    if (list.gridQuery->isOpen() && !list.gridQuery->isEmpty())
+        return true;
+    ShowMsg(2, u"Maaf, Tdak ada data...!"_s);
+    return false;
+}
+
+// The dialog of that name when one is alive, else a new one; freed by the caller in every case.
+template <class Dialog>
+std::unique_ptr<Dialog> entryDialog(const char *instanceName)
+{
+    if (auto *alive = platform::ui::findInstance<Dialog>(latin(instanceName)))
+        return std::unique_ptr<Dialog>(alive);
+    return std::make_unique<Dialog>();
+}
+
+// Reads the row into the dialog's MyQTemp.
+const platform::db::Query &loadRow(Tfr_EntryFormTAVO &dialog, const QString &where)
+{
+    dialog.MyQTemp->setMacro(u"WHERE"_s, where);
+    dialog.MyQTemp->reopen();
+    return *dialog.MyQTemp;
+}
+
+QString text(const platform::db::Query &row, const char *column)
+{
+    return row.fieldByName(latin(column)).asString();
+}
+
+QDate date(const platform::db::Query &row, const char *column)
+{
+    return row.fieldByName(latin(column)).asDate();
+}
+
+// Code edits take their columns' widths as maximum input lengths.
+void limitCodes(Tfr_EntryFormTAVO &dialog, std::initializer_list<std::pair<QLineEdit *, const char *>> edits)
+{
+    for (const auto &[edit, column] : edits)
+        dialog.limitToColumn(edit, column);
+}
+
+// A code edit filled from the row and checked at once, which shows its name (or warns about a
+// code the list lacks) before the dialog is on screen.
+void fillCode(Tfr_EntryFormTAVO &dialog, const char *codeEdit, const QString &value)
+{
+    RefCodeField *field = dialog.refField(latin(codeEdit));
+    field->code->setText(value);
+    dialog.codeExit(*field);
+}
+
+// "`column` = value" pieces of an UPDATE, in order.
+class Assignments
+{
+public:
+    Assignments &add(const char *piece, const QString &value)
+    {
+        m_parts << latin(piece) + value;
+        return *this;
+    }
+    QString joined() const { return m_parts.join(u","_s); }
+
+private:
+    QStringList m_parts;
+};
+
+// A value the core gives as text: blank counts as 0; anything that is no number is an error.
+double amount(const QString &value)
+{
+    return platform::db::convert::toFloat(value.toUtf8(), u"hasil"_s);
+}
+
+int wholeNumber(const QString &value)
+{
+    return IsBlank(value) ? 0 : platform::os::toInt(value);
+}
+
+// The collectibility of the loan in the core's nominative list at the date ("1" when it has
+// none). The view reads the date from a variable of the connection, so both statements go as
+// one text.
+QString collectibility(const QString &acct, const QDate &reportDate)
+{
+    const QString kolek = QueryValue(u"SELECT "_s + SqlDate(reportDate) + u" INTO @pv_per_tgl; "_s
+                                     + u"SELECT kolek_bi FROM kre_nominatif where no_rekening="_s + acct);
+    return IsBlank(kolek) ? u"1"_s : kolek;
+}
+
+// One of the core's stored functions of a loan at a date, as text.
+QString coreFunction(const char *name, const QString &acct, const QDate &reportDate)
+{
+    return QueryValue(u"SELECT "_s + DatabaseName + u".`"_s + latin(name) + u"`("_s + acct + u","_s
+                      + SqlDate(reportDate) + u")"_s);
+}
+
+QDate reportDate()
+{
+    return LookupDate(DatabaseName + u".sistem"_s, u"jenis"_s, u"TGL_TAVO"_s, u"tanggal"_s).date();
+}
+
+// A reference-code edit of a dialog and the working-table column it shows.
+struct CodeColumn
+{
+    const char *edit;
+    const char *column;
+};
+
+constexpr CodeColumn kD01Codes[] = {
+    {"tavo_kode_gelar", "kode_status_gelar"},     {"tavo_kode_pekerjaan", "kode_pekerjaan"},
+    {"tavo_kode_hub_ljk", "kode_hub_ljk"},        {"tavo_kode_gol_debitur", "kode_golongan_debitur"},
+    {"tavo_kode_sektor_ekonomi", "kode_bidang_usaha"}, {"tavo_kode_negara", "kode_negara"},
+    {"Tavo_kode_kab", "kode_kab_kota"},
+};
+constexpr CodeColumn kF01Codes[] = {
+    {"tavo_sifat_kredit", "kode_sifat_kredit"},
+    {"tavo_jenis_kredit", "kode_jenis_kredit"},
+    {"tavo_kode_skim", "kode_skim"},
+    {"tavo_kategori_debitur", "kode_kategori_debitur"},
+    {"tavo_jenis_penggunaan", "kode_jenis_penggunaan"},
+    {"tavo_orientasi_penggunaan", "kode_orientasi_penggunaan"},
+    {"tavo_sektor_ekonomi", "kode_sektor_ekonomi"},
+    {"tavo_dati2", "kode_kab_kota"},
+};
+constexpr CodeColumn kD02Codes[] = {
+    {"tavo_kode_group", "nama_group_debitur"},    {"tavo_kode_jenis_usaha", "kode_jenis_badan_usaha"},
+    {"tavo_kode_hub_ljk", "kode_hub_ljk"},        {"tavo_kode_gol_debitur", "kode_golongan_debitur"},
+    {"tavo_kode_sektor_ekonomi", "kode_bidang_usaha"}, {"tavo_kode_negara", "kode_negara_domisili"},
+    {"Tavo_kode_kab", "kode_sandi_dati2"},
+};
+
+// What the two debtor edits fill alike: the customer number with its check, the codes of page
+// one with theirs, the postcode, the lending-limit choices, the address and the e-mail.
+void fillDebtor(Tfr_EntryFormTAVODebitur &d, const platform::db::Query &row, const char *identityColumn,
+                std::span<const CodeColumn> codes)
+{
+    d.limitToColumn(d.nomor_cif, "cif");
+    d.limitToColumn(d.no_identitas, identityColumn);
+    for (const CodeColumn &c : codes)
+        d.limitToColumn(d.codeEdit(c.edit), c.column);
+    d.nomor_cif->setText(text(row, "cif"));
+    d.nomor_cifExit();
+    for (const CodeColumn &c : codes)
+        fillCode(d, c.edit, text(row, c.column));
+    d.tavo_kode_pos->setText(text(row, "kode_pos"));
+    chooseYesOrNo(d.cb_melanggar_BMPK, text(row, "melanggar_bmpk"));
+    chooseYesOrNo(d.cb_melampaui_BMPK, text(row, "melampaui_bmpk"));
+    d.tavo_alamat->setText(text(row, "alamat"));
+    d.tavo_email->setText(text(row, "alamat_email"));
+}
+
+// Shows the filled dialog; true when the user saved.
+bool confirmed(Tfr_EntryFormTAVO &dialog)
+{
+    // The checks run while filling mark the dialog changed; only the user's changes count.
+    dialog.Tag = 0;
+    dialog.ShowModal();
+    return dialog.Tag == 2;
+}
+
+void saveF01(Tfr_EntryFormTAVOF01 &dialog);
+
+} // namespace
+
+void editD01(Tfr_FormTAVO &list)
+{
+    if (!listHasRows(list))
+        return;
+    std::unique_ptr<Tfr_EntryFormTAVOD01> dialog = entryDialog<Tfr_EntryFormTAVOD01>("fr_EntryFormTAVOD01");
+    Tfr_EntryFormTAVOD01 &d = *dialog;
+    const platform::db::Query &row =
+        loadRow(d, u"WHERE cif="_s + quoted(list.gridQuery->fieldByName(u"cif"_s).asString()));
+    fillDebtor(d, row, "nik_passport", kD01Codes);
+    d.npwp->setText(text(row, "npwp"));
+    d.tavo_nama_pasangan->setText(text(row, "nama_pasangan"));
+    d.no_id_pasangan->setText(text(row, "nik_passport_pasangan"));
+    d.tgl_lahir_pasangan->setDate(date(row, "tanggal_lahir_pasangan"));
+    d.jml_tanggungan->setText(text(row, "jumlah_tanggungan"));
+    chooseYesOrNo(d.cb_janji_pisah_harta, text(row, "perjanjian_pisah_harta"));
+
+    if (!confirmed(d))
+        return;
+    const QString cif = quoted(d.nomor_cif->text());
+    Assignments set;
+    set.add(" SET `cif` = ", cif)
+        .add(" `nik_passport` = ", quoted(d.no_identitas->text()))
+        .add(" `nama_lengkap` = ", quoted(d.nama_cif->text()))
+        .add(" `kode_status_gelar` = ", quoted(d.codeEdit("tavo_kode_gelar")->text()))
+        .add(" `npwp` = ", quoted(d.npwp->text()))
+        .add(" `alamat` = ", quoted(d.tavo_alamat->text()))
+        .add(" `kode_kab_kota` = ", quoted(d.codeEdit("Tavo_kode_kab")->text()))
+        .add(" `kode_pos` = ", quoted(d.tavo_kode_pos->text()))
+        .add(" `alamat_email` = ", quoted(d.tavo_email->text()))
+        .add(" `kode_negara` = ", quoted(d.codeEdit("tavo_kode_negara")->text()))
+        .add(" `kode_pekerjaan` = ", quoted(d.codeEdit("tavo_kode_pekerjaan")->text()))
+        .add(" `kode_bidang_usaha` = ", quoted(d.codeEdit("tavo_kode_sektor_ekonomi")->text()))
+        .add(" `jumlah_tanggungan` = ", quoted(d.jml_tanggungan->text()))
+        .add(" `kode_hub_ljk` = ", quoted(d.codeEdit("tavo_kode_hub_ljk")->text()))
+        .add(" `kode_golongan_debitur` = ", quoted(d.codeEdit("tavo_kode_gol_debitur")->text()))
+        .add(" `nik_passport_pasangan` = ", quoted(d.no_id_pasangan->text()))
+        .add(" `nama_pasangan` = ", quoted(d.tavo_nama_pasangan->text()))
+        .add(" `tanggal_lahir_pasangan` = ", SqlDate(d.tgl_lahir_pasangan->date()))
+        .add(" `perjanjian_pisah_harta` = ", quoted(choiceCode(d.cb_janji_pisah_harta)))
+        .add(" `melanggar_bmpk` = ", quoted(choiceCode(d.cb_melanggar_BMPK)))
+        .add(" `melampaui_bmpk` = ", quoted(choiceCode(d.cb_melampaui_BMPK)));
+    ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".`tavo_debitur_individu` "_s + set.joined() + u" WHERE `cif` = "_s
+                  + cif + u";"_s);
+    list.gridQuery->reopen();
+}
+
+void editD02(Tfr_FormTAVO &list)
+{
+    if (!listHasRows(list))
+        return;
+    std::unique_ptr<Tfr_EntryFormTAVOD02> dialog = entryDialog<Tfr_EntryFormTAVOD02>("fr_EntryFormTAVOD02");
+    Tfr_EntryFormTAVOD02 &d = *dialog;
+    const platform::db::Query &row =
+        loadRow(d, u"WHERE cif="_s + quoted(list.gridQuery->fieldByName(u"cif"_s).asString()));
+    fillDebtor(d, row, "no_identitas_badan_usaha", kD02Codes);
+    d.tavo_peringkat_rating->setText(text(row, "peringkat_rating"));
+    const QDate rated = date(row, "tanggal_pemeringkatan");
+    d.tavo_tgl_pemeringkat->setDate(platform::db::isNullDate(rated) ? SystemDate : rated);
+    fillCode(d, "tavo_kode_lembaga_pemeringkat", text(row, "lembaga_pemeringkat_rating"));
+    chooseYesOrNo(d.cb_tavo_go_public, text(row, "go_public"));
+
+    if (!confirmed(d))
+        return;
+    const QString cif = quoted(d.nomor_cif->text());
+    Assignments set;
+    set.add(" SET `cif` = ", cif)
+        .add(" `no_identitas_badan_usaha` = ", quoted(d.no_identitas->text()))
+        .add(" `nama_badan_usaha` = ", quoted(d.nama_cif->text()))
+        .add(" `nama_group_debitur` = ", quoted(d.codeEdit("tavo_kode_group")->text()))
+        .add(" `alamat` = ", quoted(d.tavo_alamat->text()))
+        .add(" `kode_sandi_dati2` = ", quoted(d.codeEdit("Tavo_kode_kab")->text()))
+        .add(" `kode_pos` = ", quoted(d.tavo_kode_pos->text()))
+        .add(" `alamat_email` = ", quoted(d.tavo_email->text()))
+        .add(" `kode_negara_domisili` = ", quoted(d.codeEdit("tavo_kode_negara")->text()))
+        .add(" `kode_jenis_badan_usaha` = ", quoted(d.codeEdit("tavo_kode_jenis_usaha")->text()))
+        .add(" `kode_bidang_usaha` = ", quoted(d.codeEdit("tavo_kode_sektor_ekonomi")->text()))
+        .add(" `kode_hub_ljk` = ", quoted(d.codeEdit("tavo_kode_hub_ljk")->text()))
+        .add(" `kode_golongan_debitur` = ", quoted(d.codeEdit("tavo_kode_gol_debitur")->text()))
+        .add(" `melanggar_bmpk` = ", quoted(choiceCode(d.cb_melanggar_BMPK)))
+        .add(" `melampaui_bmpk` = ", quoted(choiceCode(d.cb_melampaui_BMPK)))
+        .add(" peringkat_rating = ", quoted(d.tavo_peringkat_rating->text()))
+        .add(" tanggal_pemeringkatan = ", SqlDate(d.tavo_tgl_pemeringkat->date()))
+        .add(" lembaga_pemeringkat_rating = ", quoted(d.codeEdit("tavo_kode_lembaga_pemeringkat")->text()))
+        .add(" go_public = ", quoted(choiceCode(d.cb_tavo_go_public)));
+    ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".`tavo_debitur_badan_usaha` "_s + set.joined() + u" WHERE `cif` = "_s
+                  + cif + u";"_s);
+    list.gridQuery->reopen();
+}
+
+void editF01(Tfr_FormTAVO &list)
+{
+    if (!listHasRows(list))
+        return;
+    std::unique_ptr<Tfr_EntryFormTAVOF01> dialog = entryDialog<Tfr_EntryFormTAVOF01>("fr_EntryFormTAVOF01");
+    Tfr_EntryFormTAVOF01 &d = *dialog;
+    const platform::db::Query &row =
+        loadRow(d, u"WHERE no_rekening="_s + quoted(list.gridQuery->fieldByName(u"no_rekening"_s).asString()));
+    for (const CodeColumn &c : kF01Codes)
+        d.limitToColumn(d.codeEdit(c.edit), c.column);
+    limitCodes(d, {{d.tavo_kode_valuta, "kode_valuta"},
+                   {d.codeEdit("tavo_jenis_suku_bunga"), "jenis_suku_bunga"},
+                   {d.codeEdit("tavo_take_over_dari"), "takeover_dari"},
+                   {d.codeEdit("tavo_sumber_dana"), "sumber_dana"},
+                   {d.codeEdit("tavo_kode_sebab_macet"), "kode_sebab_macet"},
+                   {d.codeEdit("tavo_kode_cara_restrukturisasi"), "kode_cara_restrukturisasi_awal"},
+                   {d.codeEdit("tavo_kode_kondisi"), "kode_kondisi"},
+                   {d.tavo_keterangan, "keterangan"}});
+
+    d.nm_nasabah->setText(LookupText(DatabaseName + u".nasabah"_s, u"NASABAH_ID"_s, text(row, "cif"), u"NAMA_NASABAH"_s));
+    d.no_rekening->setText(text(row, "no_rekening"));
+    for (const CodeColumn &c : kF01Codes)
+        fillCode(d, c.edit, text(row, c.column));
+    // A row without a currency keeps the dialog's "IDR".
+    if (!IsBlank(text(row, "kode_valuta")))
+        d.tavo_kode_valuta->setText(text(row, "kode_valuta"));
+    fillCode(d, "tavo_jenis_suku_bunga", text(row, "jenis_suku_bunga"));
+    fillCode(d, "tavo_program_pemerintah", text(row, "kredit_program_pemerintah"));
+    fillCode(d, "tavo_take_over_dari", text(row, "takeover_dari"));
+    const QString sumberDana = text(row, "sumber_dana");
+    fillCode(d, "tavo_sumber_dana", IsBlank(sumberDana) ? ReadParameter(u"TAVO_KODE_LJK"_s, u"718305"_s) : sumberDana);
+
+    const QString acct = quoted(d.no_rekening->text());
+    F01EditKolektibilitas = collectibility(acct, reportDate());
+    const int kolek = platform::os::toInt(F01EditKolektibilitas);
+    d.cb_tavo_kolektiblitas->setCurrentIndex(kolek >= 1 && kolek <= 5 ? kolek - 1 : -1);
+    d.cb_tavo_kolektiblitas->setEnabled(false);
+    d.cb_tavo_kolektiblitasExit();
+
+    const QString cause = text(row, "kode_sebab_macet");
+    fillCode(d, "tavo_kode_sebab_macet", cause);
+    d.tavo_tgl_macet->setDate(IsBlank(cause) ? SystemDate : date(row, "tanggal_macet"));
+
+    const double restructurings = row.fieldByName(u"frekuensi_restrukturisasi"_s).asFloat();
+    d.tavo_frek_restrukturisasi->setValue(restructurings);
+    d.tavo_frek_restrukturisasiChange();
+    if (restructurings <= 0) {
+        d.tavo_tgl_restrukturisasi_awal->setDate(SystemDate);
+        d.tavo_tgl_restrukturisasi_akhir->setDate(SystemDate);
+        fillCode(d, "tavo_kode_cara_restrukturisasi", QString());
+    } else {
+        d.tavo_tgl_restrukturisasi_awal->setDate(date(row, "tanggal_restrukturisasi_awal"));
+        d.tavo_tgl_restrukturisasi_akhir->setDate(date(row, "tanggal_restrukturisasi_akhir"));
+        fillCode(d, "tavo_kode_cara_restrukturisasi", text(row, "kode_cara_restrukturisasi_awal"));
+    }
+
+    const QString condition = text(row, "kode_kondisi");
+    fillCode(d, "tavo_kode_kondisi", condition);
+    d.tavo_tgl_kondisi->setDate(IsBlank(condition) ? SystemDate : date(row, "tanggal_kondisi"));
+    d.tavo_keterangan->setText(text(row, "keterangan"));
+
+    if (!confirmed(d))
+        return;
+    saveF01(d);
+    list.gridQuery->reopen();
+}
+
+namespace {
+
+// The F01 upsert, column by column in table order: the value on insert and, unless the column
+// is left out, the assignment on update.
+class Upsert
+{
+public:
+    void set(const char *column, const QString &value) { add(column, value, value); }
+    void add(const char *column, const QString &insert, const std::optional<QString> &update)
+    {
+        const QString name = u'`' + latin(column) + u'`';
+        m_names << name;
+        m_values << insert;
+        if (update)
+            m_assignments << name + u'=' + *update;
+    }
+    QString statement(const QString &table) const
+    {
+        return u"INSERT INTO "_s + table + u" ("_s + m_names.join(u", "_s) + u") "_s + u"VALUES ("_s
+             + m_values.join(u", "_s) + u") "_s + u"ON DUPLICATE KEY UPDATE "_s + m_assignments.join(u", "_s);
+    }
+
+private:
+    QStringList m_names, m_values, m_assignments;
+};
+
+void saveF01(Tfr_EntryFormTAVOF01 &d)
+{
+    const platform::db::Query &row = *d.MyQTemp;
+    const QString account = d.no_rekening->text();
+    const QString acct = quoted(account);
+
+    const QString extension = QueryValue(u"SELECT MAX(perpanjangan_ke) AS perpanjangan FROM "_s + DatabaseName
+                                         + u".kre_perpanjangan_ptab "_s + u"WHERE no_rekening = "_s + acct + u" "_s
+                                         + u"GROUP BY no_rekening "_s);
+    F01EditBaruPerpanjangan = IsBlank(extension) ? u"0"_s : extension;
+    const QDate reported = reportDate();
+    const QDate monthStart(reported.year(), reported.month(), 1);
+    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
+    F01EditPencairan = amount(QueryValue(u"SELECT SUM(IFNULL(pokok,0)) AS pencairan FROM "_s + DatabaseName
+                                         + u".kretrans "_s + u"WHERE my_kode_trans=\"100\" AND no_rekening = "_s + acct
+                                         + u"   AND tgl_trans BETWEEN "_s + SqlDate(monthStart) + u"   AND "_s
+                                         + SqlDate(monthEnd) + u" "_s + u"GROUP BY no_rekening "_s));
+    F01EditDenda = amount(coreFunction("get_total_denda", acct, reported));
+    F01EditBakiDebet = GetLoanBalance(account, monthEnd);
+    F01EditKolektibilitas = collectibility(acct, reported);
+    F01EditTunggakanPokok = std::max(0.0, amount(coreFunction("get_tunggakan_pokok_value", acct, reported)));
+    F01EditTunggakanBunga = std::max(0.0, amount(coreFunction("get_tunggakan_bunga_value", acct, reported)));
+    F01EditJumlahHariTunggakan = std::max(0, wholeNumber(coreFunction("get_tunggakan_hari", acct, reported)));
+    F01EditFrekuensiTunggakan = wholeNumber(coreFunction("get_ft_tunggakan_bi", acct, reported));
+    F01EditKodeKantorCabang = text(row, "kode_kantor_cabang");
+
+    const auto code = [&](const char *edit) { return quoted(d.codeEdit(edit)->text()); };
+    const auto rowText = [&](const char *column) { return quoted(text(row, column)); };
+    const auto rowDate = [&](const char *column) { return SqlDate(date(row, column)); };
+    const auto rowAmount = [&](const char *column) { return formatGeneral(row.fieldByName(latin(column)).asFloat()); };
+    const QString null = u"null"_s;
+    const bool loss = F01EditKolektibilitas == u"5"_s;
+    const bool restructured = !IsBlank(d.codeEdit("tavo_kode_cara_restrukturisasi")->text());
+
+    // The insert matters only when the row went away while the dialog was open; the update
+    // keeps the row's contract numbers and first plafond.
+    Upsert u;
+    u.set("flag_detail", u"'D'"_s);
+    u.add("no_rekening", rowText("no_rekening"), std::nullopt);
+    u.set("cif", rowText("cif"));
+    u.set("kode_sifat_kredit", code("tavo_sifat_kredit"));
+    u.set("kode_jenis_kredit", code("tavo_jenis_kredit"));
+    u.set("kode_skim", code("tavo_kode_skim"));
+    u.add("no_akad_awal", rowText("no_rekening"), rowText("no_akad_awal"));
+    u.set("tanggal_akad_awal", rowDate("tanggal_akad_awal"));
+    u.add("no_akad_akhir", rowText("no_rekening"), rowText("no_akad_akhir"));
+    u.set("tanggal_akad_akhir", rowDate("tanggal_akad_akhir"));
+    u.set("baru_perpanjangan", quoted(F01EditBaruPerpanjangan));
+    for (const char *column : {"tanggal_awal_kredit", "tanggal_mulai", "tanggal_jatuh_tempo"})
+        u.set(column, rowDate(column));
+    u.set("kode_kategori_debitur", code("tavo_kategori_debitur"));
+    u.set("kode_jenis_penggunaan", code("tavo_jenis_penggunaan"));
+    u.set("kode_orientasi_penggunaan", code("tavo_orientasi_penggunaan"));
+    u.set("kode_sektor_ekonomi", code("tavo_sektor_ekonomi"));
+    u.set("kode_kab_kota", code("tavo_dati2"));
+    u.set("nilai_proyek", d.codeEdit("tavo_jenis_penggunaan")->text() == u"3"_s ? u"0"_s : rowAmount("plafon"));
+    u.set("kode_valuta", quoted(d.tavo_kode_valuta->text()));
+    u.set("prosentase_suku_bunga", rowAmount("prosentase_suku_bunga"));
+    u.set("jenis_suku_bunga", code("tavo_jenis_suku_bunga"));
+    u.set("kredit_program_pemerintah", code("tavo_program_pemerintah"));
+    u.set("takeover_dari", code("tavo_take_over_dari"));
+    u.set("sumber_dana", code("tavo_sumber_dana"));
+    u.add("plafon_awal", rowAmount("plafon"), rowAmount("plafon_awal"));
+    u.set("plafon", rowAmount("plafon"));
+    u.set("realisasi_atau_pencairan_bulan_berjalan", formatGeneral(F01EditPencairan));
+    u.set("denda", formatGeneral(F01EditDenda));
+    u.set("baki_debet", formatGeneral(F01EditBakiDebet));
+    u.set("nilai_dalam_mata_uang_asal", u"0"_s);
+    u.set("kode_kolektibilitas", quoted(F01EditKolektibilitas));
+    // The loss date and cause belong to collectibility 5 only.
+    u.set("tanggal_macet", loss ? SqlDate(d.tavo_tgl_macet->date()) : null);
+    u.set("kode_sebab_macet", loss ? code("tavo_kode_sebab_macet") : null);
+    u.set("tunggakan_pokok", formatGeneral(F01EditTunggakanPokok));
+    u.set("tunggakan_bunga", formatGeneral(F01EditTunggakanBunga));
+    u.set("jumlah_hari_tunggakan", QString::number(F01EditJumlahHariTunggakan));
+    u.set("frekuensi_tunggakan", QString::number(F01EditFrekuensiTunggakan));
+    u.set("frekuensi_restrukturisasi", QString::number(std::llround(d.tavo_frek_restrukturisasi->value())));
+    u.set("tanggal_restrukturisasi_awal", restructured ? SqlDate(d.tavo_tgl_restrukturisasi_awal->date()) : null);
+    u.set("tanggal_restrukturisasi_akhir", restructured ? SqlDate(d.tavo_tgl_restrukturisasi_akhir->date()) : null);
+    u.set("kode_cara_restrukturisasi_awal", restructured ? code("tavo_kode_cara_restrukturisasi") : null);
+    u.set("kode_kondisi", code("tavo_kode_kondisi"));
+    u.set("tanggal_kondisi",
+          d.codeEdit("tavo_kode_kondisi")->text() == u"00"_s ? null : SqlDate(d.tavo_tgl_kondisi->date()));
+    u.set("keterangan", quoted(d.tavo_keterangan->text()));
+    u.set("kode_kantor_cabang", quoted(F01EditKodeKantorCabang));
+    u.add("operasi_data", u"'C'"_s, std::nullopt);
+    ExecSqlLogged(u.statement(DatabaseName + u".`tavo_kredit`"_s));
+}
+
+} // namespace
+
+void registerEntryEdits()
+{
+    segmentActions(Segment::D01).edit = editD01;
+    segmentActions(Segment::D02).edit = editD02;
+    segmentActions(Segment::F01).edit = editF01;
+}
+
+} // namespace segments

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Tfr_EntryFormTAVO.h"
+
+// What the two debtor dialogs share besides the frame: the customer number with the name and
+// identity the core customer table holds for it, the postcode, the legal-lending-limit choices,
+// the address and the e-mail.
+class Tfr_EntryFormTAVODebitur : public Tfr_EntryFormTAVO
+{
+    Q_OBJECT
+public:
+    QLineEdit *nomor_cif = nullptr;    // read-only; the row's key
+    QLineEdit *nama_cif = nullptr;     // the core's name of the customer
+    QLineEdit *no_identitas = nullptr; // the core's identity (D01) or tax number (D02)
+    QLineEdit *tavo_kode_pos = nullptr;
+    QComboBox *cb_melanggar_BMPK = nullptr;
+    QComboBox *cb_melampaui_BMPK = nullptr;
+    QLineEdit *tavo_alamat = nullptr;
+    QLineEdit *tavo_email = nullptr;
+
+    // The customer-number check: a number missing from the core customer table is said and
+    // changes nothing; a known one shows the core's name and identity. It does not mark the
+    // dialog changed; a change of the number itself does (nomor_cifChange).
+    void nomor_cifExit();
+    void nomor_cifChange();
+
+protected:
+    Tfr_EntryFormTAVODebitur(report::Segment segment, const char *instanceName, const char *caption,
+                             const char *groupCaption, std::span<const segments::ColumnWidth> widths,
+                             const char *identityColumn, QWidget *parent);
+
+    void addCustomerNumber(segments::FieldRows &rows);
+    void addLendingLimitChoices(segments::FieldRows &rows);
+
+private:
+    QString m_identityColumn;
+};
+
+// The entry dialog of an individual debtor (tavo_debitur_individu). Instance
+// "fr_EntryFormTAVOD01".
+class Tfr_EntryFormTAVOD01 final : public Tfr_EntryFormTAVODebitur
+{
+    Q_OBJECT
+public:
+    explicit Tfr_EntryFormTAVOD01(QWidget *parent = nullptr);
+
+    QLineEdit *npwp = nullptr;
+    QLineEdit *tavo_nama_pasangan = nullptr;
+    QLineEdit *no_id_pasangan = nullptr;
+    QDateEdit *tgl_lahir_pasangan = nullptr;
+    QLineEdit *jml_tanggungan = nullptr;
+    QComboBox *cb_janji_pisah_harta = nullptr;
+};
+
+// The entry dialog of a business debtor (tavo_debitur_badan_usaha). Instance
+// "fr_EntryFormTAVOD02".
+class Tfr_EntryFormTAVOD02 final : public Tfr_EntryFormTAVODebitur
+{
+    Q_OBJECT
+public:
+    explicit Tfr_EntryFormTAVOD02(QWidget *parent = nullptr);
+
+    QLineEdit *tavo_peringkat_rating = nullptr;
+    QDateEdit *tavo_tgl_pemeringkat = nullptr;
+    QComboBox *cb_tavo_go_public = nullptr;
+};

@@ -59,7 +59,8 @@ RefCodeField::RefCodeField(const segments::RefFieldSpec &spec, Tfr_EntryFormTAVO
     label = new QLabel(latin(spec.label), parent);
     code = named<QLineEdit>(parent, spec.code);
     code->setToolTip(latin(spec.hint));
-    code->setMaximumWidth(110);
+    code->setMinimumWidth(code->fontMetrics().horizontalAdvance(u"00000000000"_s) + 12);
+    code->setMaximumWidth(140);
     platform::ui::setTag(code, spec.required ? 1 : 0);
     button = named<QPushButton>(parent, ("bt_" + std::string(spec.code)).c_str());
     button->setIcon(lookupIcon());
@@ -67,7 +68,9 @@ RefCodeField::RefCodeField(const segments::RefFieldSpec &spec, Tfr_EntryFormTAVO
     nameBox = named<QLineEdit>(parent, spec.nameBox);
     nameBox->setReadOnly(true);
     nameBox->setFocusPolicy(Qt::NoFocus);
-    nameBox->setMinimumWidth(260);
+    nameBox->setMinimumWidth(300);
+    // A long name shows its beginning.
+    connect(nameBox, &QLineEdit::textChanged, nameBox, [box = nameBox] { box->setCursorPosition(0); });
 }
 
 bool RefCodeField::Exit()

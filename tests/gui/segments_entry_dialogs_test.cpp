@@ -587,6 +587,25 @@ TEST_F(EntryDialogs, D02EditWritesTheGroupCodeTheRatingDateAndTheChoices)
               u"PT@CONTOH.ID|JL. RAYA 5|KEL|KEC|0105|40222|ID|001110|9900|T|Y|T|S21|BBB|13|2024-06-12|0002|002|U"_s);
 }
 
+TEST_F(EntryDialogs, CancellingAfterAChangeAsksAndWritesNothing)
+{
+    const QString before = fullRow("tavo_debitur_badan_usaha", kD02Columns, u"cif='B-001'"_s);
+    auto list = open(Segment::D02, u"B-001"_s);
+    modal.then([&](QDialog &dlg) {
+        auto &d = dynamic_cast<Tfr_EntryFormTAVOD02 &>(dlg);
+        d.codeEdit("tavo_kode_group")->setText(u"0002"_s);
+        d.codeExit(u"tavo_kode_group"_s);
+        QTest::keyClick(d.codeEdit("tavo_kode_group"), Qt::Key_Escape); // answered No
+        EXPECT_TRUE(d.isVisible());
+        msgs.answerYes();
+        d.bt_cancel->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    list->bt_editClick();
+    EXPECT_EQ(msgs.texts(), (QStringList{u"Batalkan perubahan data ?"_s, u"Batalkan perubahan data ?"_s}));
+    EXPECT_EQ(fullRow("tavo_debitur_badan_usaha", kD02Columns, u"cif='B-001'"_s), before);
+}
+
 // ---------------------------------------------------------------------------------------------
 // F01 editing
 

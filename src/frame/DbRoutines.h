@@ -44,3 +44,13 @@ QDate LastEomDate(const QString &Branch);
 
 // Identity, tax, account and telephone numbers without blanks, ".", ",", "-", "/", CR and LF.
 QString StripSeparators(const QString &Text);
+
+// Loads one report text file into TableName (qualified by the database name): empties the table
+// first unless Append, skips the file's header record and inserts every further non-blank line
+// as one row, its "|"-separated fields (trimmed, the last as it stands) in the table's column
+// order; tavo_kredit of DatabaseName takes the record's 48 columns by name and leaves
+// last_update to its default. A blank field becomes "0" in a numeric column and "1900-01-01" in
+// a date column. A line whose insert fails is recorded by ExecSqlLogged and skipped. False only
+// for a blank FileName; a file that cannot be read throws platform::Error before the table is
+// touched.
+bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append);

@@ -19,10 +19,29 @@ QString ArchivePeriod::koreksiKe() const
     return correction ? correctionNumber : u"0"_s;
 }
 
+QString ArchivePeriod::restorePointName(const QString &kodeForm) const
+{
+    return u"tavo_"_s + kodeForm + (correction ? u"_K_"_s + correctionNumber : u"_"_s) + monthYear(period);
+}
+
 QString ArchivePeriod::restorePointTable(const QString &databaseTemp, const QString &kodeForm) const
 {
-    return databaseTemp + u".tavo_"_s + kodeForm + (correction ? u"_K_"_s + correctionNumber : u"_"_s)
-         + monthYear(period);
+    return databaseTemp + u'.' + restorePointName(kodeForm);
+}
+
+ArchivePeriod ArchivePeriod::fromBackupLog(const QString &kodeArsip, const QDate &tglLaporan)
+{
+    ArchivePeriod p{tglLaporan, false, u"1"_s};
+    const QString code = kodeArsip.trimmed();
+    if (code.startsWith(u"K_"_s) && code.size() > 8) {
+        bool number = false;
+        const int n = code.mid(2, code.size() - 8).toInt(&number);
+        if (number && n > 0) {
+            p.correction = true;
+            p.correctionNumber = QString::number(n);
+        }
+    }
+    return p;
 }
 
 QString ArchiveTable(const QString &databaseName, const QString &kodeForm)

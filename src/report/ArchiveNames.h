@@ -16,8 +16,15 @@ struct ArchivePeriod
     QString kodeArsip() const;
     // koreksi_ke of the archive rows: n for a correction, "0" for the regular report.
     QString koreksiKe() const;
-    // DatabaseTemp + ".tavo_" + kode_form + ("_K_" + n | "_") + "MMyyyy"
+    // "tavo_" + kode_form + ("_K_" + n | "_") + "MMyyyy"
+    QString restorePointName(const QString &kodeForm) const;
+    // DatabaseTemp + "." + the restore point's name; the restores keep theirs under the same
+    // name in DatabaseName.
     QString restorePointTable(const QString &databaseTemp, const QString &kodeForm) const;
+
+    // The month and correction of a tavo_backup_log row: its tgl_laporan, and the correction
+    // number its kode_arsip carries after "K_" (none for a regular month's code).
+    static ArchivePeriod fromBackupLog(const QString &kodeArsip, const QDate &tglLaporan);
 };
 
 // DatabaseName + ".tavo_" + kode_form + "_arsip"

@@ -19,4 +19,11 @@ std::optional<Segment> segmentOfCode(QStringView code);
 // The sistem key of the segment's last collection: "TGL_TAVO_D01" ...
 QString collectionDateKey(Segment segment);
 
+// The segment's working table: "tavo_debitur_individu" ... "tavo_summary_fasilitas".
+QString workingTable(Segment segment);
+// The segment whose working table is nama_table of a segment-list row, compared exactly: the
+// archive operations recognise their eight segments this way. F02, F06 and any other table
+// give nothing.
+std::optional<Segment> segmentOfTable(QStringView namaTable);
+
 } // namespace report

@@ -25,6 +25,32 @@ TEST(ArchiveNames, RegularReportAndCorrection)
     EXPECT_EQ(ArchiveTable(u"zuv_online"_s, u"K01"_s), u"zuv_online.tavo_K01_arsip"_s);
 }
 
+TEST(ArchiveNames, TheMonthAndCorrectionOfABackupLogRow)
+{
+    struct Case
+    {
+        const char *kodeArsip;
+        bool correction;
+        const char *number;
+        const char *restorePoint;
+    };
+    const Case cases[] = {
+        {"042024", false, "1", "tavo_D01_042024"},
+        {"K_1042024", true, "1", "tavo_D01_K_1042024"},
+        {"K_12042024", true, "12", "tavo_D01_K_12042024"},
+        {"K_x042024", false, "1", "tavo_D01_042024"}, // no number: read as the regular month
+    };
+    for (const Case &c : cases) {
+        const ArchivePeriod p = ArchivePeriod::fromBackupLog(QString::fromLatin1(c.kodeArsip), QDate(2024, 4, 30));
+        EXPECT_EQ(p.period, QDate(2024, 4, 30));
+        EXPECT_EQ(p.correction, c.correction) << c.kodeArsip;
+        EXPECT_EQ(p.correctionNumber, QString::fromLatin1(c.number)) << c.kodeArsip;
+        EXPECT_EQ(p.restorePointName(u"D01"_s), QString::fromLatin1(c.restorePoint)) << c.kodeArsip;
+        if (c.correction)
+            EXPECT_EQ(p.kodeArsip(), QString::fromLatin1(c.kodeArsip));
+    }
+}
+
 class ArchiveScript_ : public ::testing::Test
 {
 protected:

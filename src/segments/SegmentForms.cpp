@@ -2,8 +2,10 @@
 
 #include "EntryEdits.h"
 #include "F01Collection.h"
+#include "Tfr_DaftarBackupTAVO.h"
 #include "Tfr_FormTAVO.h"
 
+#include "report/ArchivePicker.h"
 #include "report/SegmentForms.h"
 
 namespace segments {
@@ -27,6 +29,7 @@ void registerSegmentForms()
     registerForm<report::Segment::P01>();
     registerForm<report::Segment::M01>();
     registerForm<report::Segment::K01>();
+    report::registerArchivePicker([](QWidget *parent) -> Tfr_template * { return new Tfr_DaftarBackupTAVO(parent); });
 
     registerCollection(report::Segment::F01, f01Collection());
     registerEntryEdits();

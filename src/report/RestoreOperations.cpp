@@ -1,0 +1,162 @@
+#include "Tfr_TAVO.h"
+
+#include "ArchiveNames.h"
+#include "ArchivePicker.h"
+#include "ArchiveScriptRunner.h"
+#include "Segment.h"
+#include "SegmentLoop.h"
+
+#include "frame/DbRoutines.h"
+#include "frame/MyZepLib.h"
+#include "frame/ZephmarkVAR.h"
+#include "platform/db/Literal.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Gauge.h"
+
+#include <QPushButton>
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The column by which a restore replaces working rows: every working row whose value of it
+// occurs among the restored rows gives way to them. For A01, P01 and K01 it is only part of
+// the row's key, so all working rows of that value are replaced.
+QString restoreKey(const QString &namaTable)
+{
+    static const QHash<QString, QString> keys = {
+        {u"tavo_debitur_individu"_s, u"cif"_s},
+        {u"tavo_debitur_badan_usaha"_s, u"cif"_s},
+        {u"tavo_pengurus"_s, u"cif"_s},
+        {u"tavo_laporan_keuangan_debitur"_s, u"cif"_s},
+        {u"tavo_kredit"_s, u"no_rekening"_s},
+        {u"tavo_summary_fasilitas"_s, u"no_rekening"_s},
+        {u"tavo_kredit_join_account"_s, u"no_rekening"_s},
+        {u"tavo_agunan"_s, u"kode_register_agunan"_s},
+        {u"tavo_penjamin"_s, u"no_identitas_penjamin"_s},
+    };
+    return keys.value(namaTable);
+}
+
+QDate monthEnd(const QDate &d)
+{
+    return QDate(d.year(), d.month(), d.daysInMonth());
+}
+
+// Asks the question, then lets the user pick the archive copy to restore: its month and its
+// correction number. Nothing when the user declines or picks nothing.
+std::optional<ArchivePeriod> pickRestoredMonth(Tfr_TAVO &form, const QString &question)
+{
+    if (!ShowMsg(3, question))
+        return std::nullopt;
+    const std::optional<report::ArchivePick> pick = report::pickArchive(&form);
+    if (!pick)
+        return std::nullopt;
+    return ArchivePeriod::fromBackupLog(pick->kodeArsip, pick->tglLaporan);
+}
+
+// The period moves to the restored month.
+bool setReportPeriod(const QDate &month)
+{
+    return ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".sistem SET tanggal="_s + SqlDate(monthEnd(month))
+                         + u"WHERE jenis=\"TGL_TAVO\""_s);
+}
+
+} // namespace
+
+void Tfr_TAVO::bt_restore_dataClick()
+{
+    bt_restore_data->setEnabled(false);
+    auto enableAgain = qScopeGuard([this] { bt_restore_data->setEnabled(true); });
+    const std::optional<ArchivePeriod> restored =
+        pickRestoredMonth(*this, u"Restore Data Hasil Pengiriman, lanjutkan ?"_s);
+    if (!restored)
+        return;
+    const QString db = DatabaseName;
+    const QString archived = u" WHERE tgl_laporan="_s + SqlDate(restored->period) + u" AND koreksi_ke="_s
+                           + restored->koreksiKe();
+
+    report::forEachListedSegment(*this, false, [&](const report::ListedSegment &segment) {
+        if (!report::segmentOfTable(segment.namaTable))
+            return;
+        const QString t = db + u'.' + segment.namaTable;
+        const QString arch = ArchiveTable(db, segment.kodeForm);
+        const QString key = restoreKey(segment.namaTable);
+        const QString rp = restored->restorePointTable(db, segment.kodeForm);
+
+        // The archive holds the working table's columns after its own two; no rows are needed
+        // to read their names.
+        MyQField->setSql(u"SELECT * FROM "_s + t + u" LIMIT 0"_s);
+        MyQField->reopen();
+        QStringList names;
+        for (int i = 0; i < MyQField->fieldCount(); ++i)
+            names << MyQField->field(i).name();
+        const QString columns = names.join(u", "_s);
+
+        ArchiveScript << u"DELETE FROM "_s + t + u" WHERE "_s + key + u" IN (SELECT "_s + key + u" FROM "_s + arch
+                             + archived + u");"_s
+                      << u"INSERT INTO "_s + t + u" SELECT "_s + columns + u" FROM "_s + arch + archived + u";"_s
+                      << u"DROP TABLE IF EXISTS "_s + rp + u";"_s
+                      << u"CREATE TABLE "_s + rp + u" LIKE "_s + t + u";"_s
+                      << u"INSERT INTO "_s + rp + u" SELECT "_s + columns + u" FROM "_s + arch + archived + u";"_s;
+        ExecuteScriptWithRetry(objectName());
+        ArchiveScript.clear();
+    });
+    bt_restore_point->setEnabled(true);
+    sGaugeJenisLaporan->hide();
+
+    if (setReportPeriod(restored->period)) {
+        FormCreate();
+        ShowMsg(1, u"Restore Data Hasil Pengiriman berhasil..."_s);
+    }
+}
+
+void Tfr_TAVO::bt_restore_pointClick()
+{
+    bt_restore_point->setEnabled(false);
+    auto enableAgain = qScopeGuard([this] { bt_restore_point->setEnabled(true); });
+    const std::optional<ArchivePeriod> restored =
+        pickRestoredMonth(*this, u"Restore Data dari Restore Point, lanjutkan ?"_s);
+    if (!restored)
+        return;
+    const QString db = DatabaseName;
+    const auto restorePointExists = [&](const QString &kodeForm) {
+        MyQField->setSql(u"SHOW TABLES FROM "_s + db + u" LIKE "_s
+                         + platform::db::quoted(restored->restorePointName(kodeForm)));
+        MyQField->reopen();
+        return !MyQField->isEmpty();
+    };
+
+    MyQFormLapBul->reopen();
+    MyQFormLapBul->first();
+    // The first segment's restore point stands for the whole set.
+    if (MyQFormLapBul->isEmpty() || !restorePointExists(MyQFormLapBul->fieldByName(u"kode_form"_s).asString())) {
+        ShowMsg(2, u"Table Restore Point tidak ditemukan...!"_s);
+        return;
+    }
+
+    report::forEachListedSegment(*this, false, [&](const report::ListedSegment &segment) {
+        // Restore Data keeps restore points of the eight archived segments only; another
+        // segment (F02, F06) is restored when a restore point of its own exists, rather than
+        // failing on every run.
+        if (!report::segmentOfTable(segment.namaTable) && !restorePointExists(segment.kodeForm))
+            return;
+        const QString t = db + u'.' + segment.namaTable;
+        const QString key = restoreKey(segment.namaTable);
+        const QString rp = restored->restorePointTable(db, segment.kodeForm);
+        if (!key.isEmpty())
+            ArchiveScript << u"DELETE FROM "_s + t + u" WHERE "_s + key + u" IN (SELECT "_s + key + u" FROM "_s + rp
+                                 + u");"_s;
+        ArchiveScript << u"INSERT INTO "_s + t + u" SELECT * FROM "_s + rp + u";"_s;
+        ExecuteScriptWithRetry(objectName());
+        ArchiveScript.clear();
+    });
+    sGaugeJenisLaporan->hide();
+
+    if (setReportPeriod(restored->period)) {
+        // The window shows the period the working tables now hold, as after Restore Data.
+        FormCreate();
+        ShowMsg(1, u"Restore Data Hasil Pengiriman berhasil..."_s);
+    }
+}

@@ -1,0 +1,360 @@
+#include "FrameSupport.h"
+#include "Schema.h"
+#include "TestDb.h"
+
+#include "frame/ZephmarkVAR.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Gauge.h"
+#include "report/Tfr_TAVO.h"
+#include "segments/SegmentForms.h"
+#include "segments/Tfr_DaftarBackupTAVO.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate kPeriod(2024, 5, 31);
+const QDate kApril(2024, 4, 30);
+
+// Working table and archive table of the eight archived segments.
+const std::pair<const char *, const char *> kSegments[] = {
+    {"tavo_debitur_individu", "tavo_d01_arsip"},         {"tavo_debitur_badan_usaha", "tavo_d02_arsip"},
+    {"tavo_kredit", "tavo_f01_arsip"},                   {"tavo_agunan", "tavo_a01_arsip"},
+    {"tavo_penjamin", "tavo_p01_arsip"},                 {"tavo_pengurus", "tavo_m01_arsip"},
+    {"tavo_laporan_keuangan_debitur", "tavo_k01_arsip"}, {"tavo_summary_fasilitas", "tavo_s01_arsip"},
+};
+const char *const kCodes[] = {"D01", "D02", "F01", "A01", "P01", "M01", "K01", "S01"};
+
+QString str(const char *s)
+{
+    return QString::fromLatin1(s);
+}
+
+const QString kConfirmData = u"Konfirmasi: Restore Data Hasil Pengiriman, lanjutkan ?"_s;
+const QString kConfirmPoint = u"Konfirmasi: Restore Data dari Restore Point, lanjutkan ?"_s;
+const QString kDone = u"Informasi: Restore Data Hasil Pengiriman berhasil..."_s;
+
+// The demo bank reports on May 2024; April is sent and archived (042024), and the working tables
+// still hold April's rows. Each test starts from that state.
+class Restore : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        shared = std::make_unique<testsupport::ScratchDatabase>(u"restore"_s);
+        testsupport::installDemoBank(*shared, 40, 1, kPeriod);
+        temp = std::make_unique<testsupport::ScratchDatabase>(u"restore_tmp"_s);
+        for (const auto &[working, archive] : kSegments)
+            for (const char *t : {working, archive})
+                shared->exec(u"CREATE TABLE orig_"_s + str(t) + u" AS SELECT * FROM "_s + str(t));
+        shared->exec(u"CREATE TABLE orig_tavo_backup_log AS SELECT * FROM tavo_backup_log"_s);
+        segments::registerSegmentForms();
+    }
+    static void TearDownTestSuite()
+    {
+        temp.reset();
+        shared.reset();
+    }
+
+    Restore()
+    {
+        for (const auto &[working, archive] : kSegments)
+            for (const char *t : {working, archive})
+                db.exec(u"DELETE FROM "_s + str(t) + u"; INSERT INTO "_s + str(t) + u" SELECT * FROM orig_"_s + str(t));
+        db.exec(u"DELETE FROM tavo_backup_log; INSERT INTO tavo_backup_log SELECT * FROM orig_tavo_backup_log"_s);
+        db.exec(u"UPDATE sistem SET tanggal='2024-05-31' WHERE jenis='TGL_TAVO'"_s);
+        db.exec(u"DELETE FROM zeph_logbin"_s);
+        dropRestorePoints(db);
+        dropRestorePoints(*temp);
+        DatabaseTemp = temp->name();
+        form = std::make_unique<Tfr_TAVO>();
+    }
+
+    static void dropRestorePoints(testsupport::ScratchDatabase &in)
+    {
+        const QString names = in.value(u"SELECT GROUP_CONCAT(CONCAT('`', table_name, '`')) FROM information_schema.tables "
+                                       u"WHERE table_schema=DATABASE() AND table_name REGEXP '^tavo_[a-z0-9]{3}_(k_)?[0-9]+$'"_s);
+        if (!names.isEmpty())
+            in.exec(u"DROP TABLE "_s + names);
+    }
+
+    // Count and fingerprint of the rows, every column of the working table in its order.
+    QString content(const QString &table, const QString &columnsOf, const QString &where = {})
+    {
+        const QString columns = db.value(
+            u"SELECT GROUP_CONCAT(CONCAT('QUOTE(`', column_name, '`)') ORDER BY ordinal_position) "
+            u"FROM information_schema.columns WHERE table_schema=DATABASE() AND table_name='"_s
+            + columnsOf + u"'"_s);
+        const QString row = u"MD5(CONCAT_WS('|',"_s + columns + u"))"_s;
+        return db.value(u"SELECT CONCAT(COUNT(*), ' ', COALESCE(MD5(GROUP_CONCAT("_s + row + u" ORDER BY "_s + row
+                        + u")), '-')) FROM "_s + table + u" "_s + where);
+    }
+    QString archived(const char *working, const char *archive, int koreksi = 0)
+    {
+        return content(str(archive), str(working),
+                       u"WHERE tgl_laporan='2024-04-30' AND koreksi_ke="_s + QString::number(koreksi));
+    }
+    bool exists(testsupport::ScratchDatabase &in, const QString &table)
+    {
+        return in.value(u"SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=DATABASE() "
+                        u"AND table_name='"_s + table.toLower() + u"'"_s) == u"1"_s;
+    }
+    QString period() { return db.value(u"SELECT tanggal FROM sistem WHERE jenis='TGL_TAVO'"_s); }
+
+    // The picker's user: picks the row of the code, or closes it when the code is empty.
+    void pickInPicker(const QString &kodeArsip)
+    {
+        modal.then([kodeArsip](QDialog &d) {
+            auto &picker = dynamic_cast<Tfr_DaftarBackupTAVO &>(d);
+            if (kodeArsip.isEmpty())
+                return;
+            if (!picker.MyQDaftar->isOpen())
+                picker.FormActivate();
+            ASSERT_TRUE(picker.MyQDaftar->locate(u"kode_arsip"_s, kodeArsip));
+            picker.bt_pilih->click();
+        });
+    }
+    // The working rows changed since April was sent.
+    void editWorkingRows()
+    {
+        db.exec(u"UPDATE tavo_debitur_individu SET nama_lengkap='DIUBAH' ORDER BY cif LIMIT 2;"
+                u"DELETE FROM tavo_kredit ORDER BY no_rekening LIMIT 1;"
+                u"UPDATE tavo_agunan SET nilai_agunan=1 ORDER BY kode_register_agunan LIMIT 1;"
+                u"UPDATE tavo_laporan_keuangan_debitur SET aset=0;"
+                u"INSERT INTO tavo_debitur_individu (flag_detail, cif, nama_lengkap, operasi_data) "
+                u"VALUES ('D', 'BARU-1', 'NASABAH BARU', 'C')"_s);
+        // A collateral row of an archived register number under another loan goes as well.
+        db.exec(u"INSERT INTO tavo_agunan (flag_detail, kode_register_agunan, no_rekening, cif, operasi_data) "
+                u"SELECT 'D', kode_register_agunan, 'LAIN-1', cif, 'C' FROM tavo_agunan "
+                u"ORDER BY kode_register_agunan LIMIT 1"_s);
+    }
+    // Every working table holds the archive's copy, apart from D01's extra row BARU-1.
+    void expectWorkingTablesAsArchived()
+    {
+        for (const auto &[working, archive] : kSegments) {
+            const QString where = str(working) == u"tavo_debitur_individu"_s ? u"WHERE cif<>'BARU-1'"_s : QString();
+            EXPECT_EQ(content(str(working), str(working), where), archived(working, archive)) << working;
+        }
+        EXPECT_EQ(db.value(u"SELECT nama_lengkap FROM tavo_debitur_individu WHERE cif='BARU-1'"_s), u"NASABAH BARU"_s);
+    }
+
+    static inline std::unique_ptr<testsupport::ScratchDatabase> shared;
+    static inline std::unique_ptr<testsupport::ScratchDatabase> temp;
+    testsupport::ScratchDatabase &db = *shared;
+    testsupport::ProgramDirectory dir;
+    testsupport::MessageRecorder msgs;
+    testsupport::ModalScript modal;
+    testsupport::FixedClock clock{QDateTime(QDate(2024, 6, 12), QTime(8, 0))};
+    testsupport::ScratchDataModule module{db, u"staf"_s};
+    std::unique_ptr<Tfr_TAVO> form;
+};
+
+} // namespace
+
+TEST_F(Restore, RestoreDataPutsBackThePickedMonthsArchiveAndKeepsItAsRestorePoints)
+{
+    ASSERT_EQ(form->period(), kPeriod);
+    editWorkingRows();
+    ArchiveScript.clear();
+    msgs.answerYes();
+    pickInPicker(u"042024"_s);
+    form->bt_restore_data->click();
+
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, kDone}));
+    EXPECT_EQ(modal.shown(), QStringList{u"fr_DaftarBackupTAVO"_s});
+    expectWorkingTablesAsArchived();
+    for (size_t i = 0; i < std::size(kSegments); ++i) {
+        const QString rp = u"tavo_"_s + str(kCodes[i]) + u"_042024"_s;
+        ASSERT_TRUE(exists(db, rp)) << rp.toStdString();
+        EXPECT_EQ(content(rp, str(kSegments[i].first)), archived(kSegments[i].first, kSegments[i].second)) << kCodes[i];
+        EXPECT_FALSE(exists(*temp, rp));
+    }
+    EXPECT_FALSE(exists(db, u"tavo_F02_042024"_s)) << "only the eight archived segments";
+
+    // The period moves to the restored month and the window starts again on it.
+    EXPECT_EQ(period(), u"2024-04-30"_s);
+    EXPECT_EQ(form->period(), kApril);
+    EXPECT_EQ(ArchiveScript, QStringList{u"#staf"_s});
+    EXPECT_TRUE(form->bt_restore_data->isEnabled());
+    EXPECT_TRUE(form->bt_restore_point->isEnabled());
+    EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
+}
+
+TEST_F(Restore, ACorrectionIsRestoredFromItsOwnCopyWhateverTheWindowShows)
+{
+    // Correction 1 of April changed two debtors' names; the regular copy keeps the old ones.
+    db.exec(u"INSERT INTO tavo_d01_arsip SELECT '2024-04-30', 1, t.* FROM tavo_debitur_individu t;"
+            u"UPDATE tavo_d01_arsip SET nama_lengkap='KOREKSI' WHERE koreksi_ke=1 ORDER BY cif LIMIT 2;"
+            u"INSERT INTO tavo_backup_log (kode_arsip, tgl_laporan, created_by) VALUES ('K_1042024', '2024-04-30', 1)"_s);
+    editWorkingRows();
+    msgs.answerYes();
+    pickInPicker(u"K_1042024"_s);
+    form->bt_restore_data->click();
+
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, kDone}));
+    EXPECT_EQ(content(u"tavo_debitur_individu"_s, u"tavo_debitur_individu"_s, u"WHERE cif<>'BARU-1'"_s),
+              archived("tavo_debitur_individu", "tavo_d01_arsip", 1));
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_debitur_individu WHERE nama_lengkap='KOREKSI'"_s), u"2"_s);
+    EXPECT_TRUE(exists(db, u"tavo_D01_K_1042024"_s));
+    EXPECT_EQ(content(u"tavo_D01_K_1042024"_s, u"tavo_debitur_individu"_s),
+              archived("tavo_debitur_individu", "tavo_d01_arsip", 1));
+    EXPECT_FALSE(exists(db, u"tavo_D01_042024"_s));
+    // The other segments have no rows in the correction: their working rows stay.
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_laporan_keuangan_debitur WHERE aset<>0"_s), u"0"_s);
+    EXPECT_EQ(period(), u"2024-04-30"_s);
+
+    // Restore Point finds the correction's copies by the same pick.
+    db.exec(u"UPDATE tavo_debitur_individu SET nama_lengkap='LAGI'"_s);
+    msgs.clear();
+    msgs.answerYes();
+    pickInPicker(u"K_1042024"_s);
+    form->bt_restore_point->click();
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint, kDone}));
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_debitur_individu WHERE nama_lengkap='KOREKSI'"_s), u"2"_s);
+}
+
+TEST_F(Restore, DecliningOrClosingThePickerChangesNothing)
+{
+    struct Case
+    {
+        QPushButton *button;
+        QString question;
+        bool yes;
+    };
+    editWorkingRows();
+    const QString before = content(u"tavo_kredit"_s, u"tavo_kredit"_s);
+    for (const Case &c : {Case{form->bt_restore_data, kConfirmData, false}, Case{form->bt_restore_data, kConfirmData, true},
+                          Case{form->bt_restore_point, kConfirmPoint, false},
+                          Case{form->bt_restore_point, kConfirmPoint, true}}) {
+        msgs.clear();
+        if (c.yes) {
+            msgs.answerYes();
+            pickInPicker(QString());
+        }
+        const int shown = int(modal.shown().size());
+        c.button->click();
+        EXPECT_EQ(msgs.lines(), QStringList{c.question});
+        EXPECT_EQ(modal.shown().size(), shown + (c.yes ? 1 : 0));
+        EXPECT_TRUE(c.button->isEnabled());
+        EXPECT_EQ(content(u"tavo_kredit"_s, u"tavo_kredit"_s), before);
+        EXPECT_EQ(period(), u"2024-05-31"_s);
+        EXPECT_EQ(form->period(), kPeriod);
+        EXPECT_FALSE(exists(db, u"tavo_D01_042024"_s));
+    }
+}
+
+TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndTheOthersAreRestored)
+{
+    db.exec(u"RENAME TABLE tavo_k01_arsip TO hilang_k01_arsip"_s);
+    editWorkingRows();
+    ArchiveScript.clear();
+    msgs.answerYes(2);
+    msgs.answerNo();
+    pickInPicker(u"042024"_s);
+    form->bt_restore_data->click();
+    db.exec(u"RENAME TABLE hilang_k01_arsip TO tavo_k01_arsip"_s);
+
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
+                                          u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 1) ?"_s, kDone}));
+    // K01 keeps its working rows; the others are restored.
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_laporan_keuangan_debitur WHERE aset<>0"_s), u"0"_s);
+    EXPECT_EQ(content(u"tavo_kredit"_s, u"tavo_kredit"_s), archived("tavo_kredit", "tavo_f01_arsip"));
+    EXPECT_FALSE(exists(db, u"tavo_K01_042024"_s));
+    EXPECT_TRUE(exists(db, u"tavo_S01_042024"_s));
+    EXPECT_EQ(period(), u"2024-04-30"_s);
+
+    const QString k01 = db.name() + u".tavo_laporan_keuangan_debitur"_s;
+    const QString arch = db.name() + u".tavo_K01_arsip WHERE tgl_laporan='2024-04-30' AND koreksi_ke=0"_s;
+    const QString rp = db.name() + u".tavo_K01_042024"_s;
+    const QString script = u"DELETE FROM "_s + k01 + u" WHERE cif IN (SELECT cif FROM "_s + arch + u");\n"_s
+                         + u"INSERT INTO "_s + k01 + u" SELECT "_s
+                         + db.value(u"SELECT GROUP_CONCAT(column_name ORDER BY ordinal_position SEPARATOR ', ') "
+                                    u"FROM information_schema.columns WHERE table_schema=DATABASE() "
+                                    u"AND table_name='tavo_laporan_keuangan_debitur'"_s)
+                         + u" FROM "_s + arch + u";\n"_s + u"DROP TABLE IF EXISTS "_s + rp + u";\n"_s
+                         + u"CREATE TABLE "_s + rp + u" LIKE "_s + k01 + u";\n"_s;
+    const QString log = dir.read(u"logbin.txt"_s);
+    EXPECT_TRUE(log.startsWith(u"/* staf :: fr_TAVO :: \r\n"_s)) << log.left(200).toStdString();
+    EXPECT_TRUE(log.contains(script)) << log.toStdString();
+    EXPECT_EQ(log.count(u"/* staf :: fr_TAVO"_s), 2);
+}
+
+TEST_F(Restore, AFailedPeriodUpdateIsLoggedAndTheWindowKeepsItsPeriod)
+{
+    db.exec(u"CREATE TRIGGER sistem_terkunci BEFORE UPDATE ON sistem FOR EACH ROW "
+            u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='terkunci'"_s);
+    msgs.answerYes();
+    pickInPicker(u"042024"_s);
+    form->bt_restore_data->click();
+    db.exec(u"DROP TRIGGER sistem_terkunci"_s);
+
+    EXPECT_EQ(msgs.lines(), QStringList{kConfirmData});
+    EXPECT_EQ(form->period(), kPeriod);
+    EXPECT_EQ(period(), u"2024-05-31"_s);
+    EXPECT_TRUE(exists(db, u"tavo_D01_042024"_s));
+    EXPECT_EQ(db.value(u"SELECT source_bin FROM zeph_logbin"_s),
+              u"UPDATE "_s + db.name() + u".sistem SET tanggal='2024-04-30'WHERE jenis=\"TGL_TAVO\""_s);
+}
+
+TEST_F(Restore, RestorePointReloadsTheCopiesRestoreDataKept)
+{
+    msgs.answerYes();
+    pickInPicker(u"042024"_s);
+    form->bt_restore_data->click();
+
+    // Back in May with edited rows; one segment's copy has gone.
+    db.exec(u"UPDATE sistem SET tanggal='2024-05-31' WHERE jenis='TGL_TAVO'"_s);
+    form->FormCreate();
+    editWorkingRows();
+    db.exec(u"DROP TABLE tavo_A01_042024"_s);
+    const QString agunan = content(u"tavo_agunan"_s, u"tavo_agunan"_s);
+    msgs.clear();
+    msgs.answerYes();
+    msgs.answerNo();
+    pickInPicker(u"042024"_s);
+    form->bt_restore_point->click();
+
+    // Only the missing copy asks; F02 and F06, which never have one, are passed over.
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
+                                          kDone}));
+    for (const auto &[working, archive] : kSegments) {
+        if (str(working) == u"tavo_agunan"_s)
+            continue;
+        const QString where = str(working) == u"tavo_debitur_individu"_s ? u"WHERE cif<>'BARU-1'"_s : QString();
+        EXPECT_EQ(content(str(working), str(working), where), archived(working, archive)) << working;
+    }
+    EXPECT_EQ(content(u"tavo_agunan"_s, u"tavo_agunan"_s), agunan);
+    EXPECT_EQ(period(), u"2024-04-30"_s);
+    EXPECT_EQ(form->period(), kApril) << "the window follows the restored period";
+    EXPECT_TRUE(form->bt_restore_point->isEnabled());
+    EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
+}
+
+TEST_F(Restore, RestorePointNeedsTheFirstSegmentsCopyInTheReportDatabase)
+{
+    // Save Point's copies of May lie in the restore-point database, not in the report's.
+    db.exec(u"INSERT INTO tavo_backup_log (kode_arsip, tgl_laporan, created_by) VALUES ('052024', '2024-05-31', 1)"_s);
+    for (size_t i = 0; i < std::size(kSegments); ++i)
+        temp->exec(u"CREATE TABLE tavo_"_s + str(kCodes[i]) + u"_052024 AS SELECT * FROM "_s + db.name() + u"."_s
+                   + str(kSegments[i].first));
+    // A later segment's copy alone does not do.
+    db.exec(u"CREATE TABLE tavo_D02_052024 AS SELECT * FROM tavo_debitur_badan_usaha"_s);
+    editWorkingRows();
+    const QString before = content(u"tavo_debitur_individu"_s, u"tavo_debitur_individu"_s);
+    msgs.answerYes();
+    pickInPicker(u"052024"_s);
+    form->bt_restore_point->click();
+
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint, u"Perhatian: Table Restore Point tidak ditemukan...!"_s}));
+    EXPECT_EQ(content(u"tavo_debitur_individu"_s, u"tavo_debitur_individu"_s), before);
+    EXPECT_EQ(period(), u"2024-05-31"_s);
+    EXPECT_TRUE(form->bt_restore_point->isEnabled());
+}

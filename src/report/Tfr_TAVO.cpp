@@ -549,5 +549,4 @@ void Tfr_TAVO::buildSelection(report::SelectionBuilder builder)
 }
 
 // The workflow operations of later steps of the month; each operation's file fills its own.
-void Tfr_TAVO::bt_import_text_allClick() {}
 void Tfr_TAVO::bt_export_excelClick() {}

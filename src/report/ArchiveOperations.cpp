@@ -15,19 +15,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The segments that keep an archive; F02 and F06 have restore points but no archive.
-bool hasArchive(const QString &namaTable)
-{
-    static const QStringList archived{u"tavo_debitur_individu"_s, u"tavo_debitur_badan_usaha"_s, u"tavo_kredit"_s,
-                                      u"tavo_agunan"_s,           u"tavo_penjamin"_s,            u"tavo_pengurus"_s,
-                                      u"tavo_laporan_keuangan_debitur"_s, u"tavo_summary_fasilitas"_s};
-    return archived.contains(namaTable);
-}
-
-} // namespace
-
 void Tfr_TAVO::bt_saveClick()
 {
     if (!ShowMsg(3, u"Data Hasil Export akan diarsipkan, lanjutkan ?"_s))
@@ -86,7 +73,8 @@ void Tfr_TAVO::bt_update_statusClick()
         const QString restorePoint = archive.restorePointTable(DatabaseTemp, kodeForm);
         // Archiving a month again replaces its copy; in one transaction, so a missing restore
         // point leaves the earlier copy as it was.
-        if (hasArchive(namaTable)) {
+        // The eight segments that keep an archive; F02 and F06 have restore points only.
+        if (report::segmentOfTable(namaTable)) {
             const QString archiveTable = ArchiveTable(DatabaseName, kodeForm);
             ArchiveScript << u"DELETE FROM "_s + archiveTable + u" WHERE tgl_laporan="_s + reported
                                  + u" AND koreksi_ke="_s + koreksiKe + u";"_s

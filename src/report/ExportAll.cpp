@@ -3,12 +3,12 @@
 #include "GaugeProgress.h"
 #include "ReportTextFile.h"
 #include "SegmentQueries.h"
+#include "SentMonth.h"
 #include "Tfr_TAVO.h"
 
 #include "frame/DbRoutines.h"
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
-#include "platform/db/Literal.h"
 #include "platform/db/Query.h"
 #include "platform/os/Convert.h"
 #include "platform/ui/Gauge.h"
@@ -58,17 +58,8 @@ void Tfr_TAVO::bt_prosesClick()
         return;
 
     // A month (or a correction of it) already recorded as sent is not exported again.
-    const ArchivePeriod archive = archivePeriod();
-    const QString kodeArsip = archive.kodeArsip();
-    if (QueryValue(u"SELECT COUNT(*) FROM "_s + DatabaseName + u".`tavo_backup_log` "_s + u"WHERE kode_arsip="_s
-                   + platform::db::quoted(kodeArsip))
-        != u"0"_s) {
-        ShowMsg(2, u"Maaf, Status Kirim Data Pelaporan Bulan="_s + IndonesianMonthName(period()) + u" Tahun="_s
-                       + QString::number(period().year())
-                       + (archive.correction ? u" Koreksi Ke="_s + archive.correctionNumber : QString())
-                       + u" sudah ada...! (Kode Arsip : "_s + kodeArsip + u")"_s);
+    if (report::refuseSentMonth(archivePeriod()))
         return;
-    }
 
     if (!sPathDialog1.Execute())
         return;

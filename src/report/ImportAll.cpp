@@ -1,6 +1,5 @@
 #include "Tfr_TAVO.h"
 
-#include "ArchiveNames.h"
 #include "ReportTextFile.h"
 #include "SegmentLoop.h"
 #include "SentMonth.h"
@@ -12,10 +11,8 @@
 #include "platform/os/AnsiText.h"
 #include "platform/ui/Gauge.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
-#include <QSpinBox>
 
 #include <optional>
 
@@ -87,7 +84,7 @@ void Tfr_TAVO::bt_import_text_allClick()
 {
     const QDate per = period();
     // A month (or correction) already sent is not overwritten from files.
-    if (report::refuseSentMonth(ArchivePeriod{per, flg_koreksi->isChecked(), koreksi_ke->text()}))
+    if (report::refuseSentMonth(archivePeriod()))
         return;
     if (!ShowMsg(3, u"Pastikan Anda sudah memilih Kode Jenis Laporan dengan benar, Lanjutkan ?"_s))
         return;

@@ -1,5 +1,6 @@
 #include "ExportAll.h"
 
+#include "ExportButtonLock.h"
 #include "GaugeProgress.h"
 #include "ReportTextFile.h"
 #include "SegmentQueries.h"
@@ -17,7 +18,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -64,17 +64,7 @@ void Tfr_TAVO::bt_prosesClick()
     if (!sPathDialog1.Execute())
         return;
 
-    bt_proses->setEnabled(false);
-    // However the run ends (a header row refused, a query or setting in error), Export All can
-    // be run again without restarting the program.
-    bool finished = false;
-    const auto restore = qScopeGuard([&] {
-        if (finished)
-            return;
-        sGaugeStatus->hide();
-        sGaugeJenisLaporan->hide();
-        bt_proses->setEnabled(true);
-    });
+    report::ExportButtonLock lock(*this);
 
     report::ReportFileSet files;
     files.folder = sPathDialog1.Path;
@@ -135,5 +125,5 @@ void Tfr_TAVO::bt_prosesClick()
     sGaugeJenisLaporan->hide();
     bt_proses->setEnabled(true);
     bt_save->setEnabled(true);
-    finished = true;
+    lock.finished();
 }

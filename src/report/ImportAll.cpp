@@ -1,5 +1,6 @@
 #include "Tfr_TAVO.h"
 
+#include "ExportButtonLock.h"
 #include "ReportTextFile.h"
 #include "SegmentLoop.h"
 #include "SentMonth.h"
@@ -91,7 +92,7 @@ void Tfr_TAVO::bt_import_text_allClick()
     if (!sPathDialog1.Execute())
         return;
 
-    bt_proses->setEnabled(false);
+    report::ExportButtonLock lock(*this);
     report::ReportFileSet set;
     set.folder = sPathDialog1.Path;
     set.kodeJenisLjk = ReadParameter(u"TAVO_KODE_JENIS_LJK"_s, u"0103"_s);
@@ -106,4 +107,5 @@ void Tfr_TAVO::bt_import_text_allClick()
     sGaugeJenisLaporan->hide();
     bt_proses->setEnabled(true);
     bt_save->setEnabled(true);
+    lock.finished();
 }

@@ -68,7 +68,11 @@ bool setReportPeriod(const QDate &month)
 void Tfr_TAVO::bt_restore_dataClick()
 {
     bt_restore_data->setEnabled(false);
-    auto enableAgain = qScopeGuard([this] { bt_restore_data->setEnabled(true); });
+    // However the run ends, the button comes back and the gauge goes.
+    auto enableAgain = qScopeGuard([this] {
+        bt_restore_data->setEnabled(true);
+        sGaugeJenisLaporan->hide();
+    });
     const std::optional<ArchivePeriod> restored =
         pickRestoredMonth(*this, u"Restore Data Hasil Pengiriman, lanjutkan ?"_s);
     if (!restored)
@@ -115,7 +119,11 @@ void Tfr_TAVO::bt_restore_dataClick()
 void Tfr_TAVO::bt_restore_pointClick()
 {
     bt_restore_point->setEnabled(false);
-    auto enableAgain = qScopeGuard([this] { bt_restore_point->setEnabled(true); });
+    // However the run ends, the button comes back and the gauge goes.
+    auto enableAgain = qScopeGuard([this] {
+        bt_restore_point->setEnabled(true);
+        sGaugeJenisLaporan->hide();
+    });
     const std::optional<ArchivePeriod> restored =
         pickRestoredMonth(*this, u"Restore Data dari Restore Point, lanjutkan ?"_s);
     if (!restored)

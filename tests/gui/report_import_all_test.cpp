@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -329,4 +330,25 @@ TEST_F(ImportAll, ASplitSegmentIsReadAsFarAsItsFirstFileCounts)
         EXPECT_EQ(count(f01).toInt(), c.read) << c.what;
         EXPECT_EQ(count(u"tavo_agunan"_s), count(u"orig_tavo_agunan"_s)) << c.what;
     }
+}
+
+TEST_F(ImportAll, AFileThatCannotBeReadEndsTheRunWithItsMessage)
+{
+    exportAll(100);
+    // Something in the place of F01's first file that cannot be read as one.
+    QFile::remove(file(u"F01"_s, 1));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QFileInfo(file(u"F01"_s, 1)).fileName()));
+    scrambleWorkingRows();
+    run(folder.path());
+
+    ASSERT_EQ(msgs.lines().size(), 2);
+    EXPECT_EQ(msgs.lines()[0], kQuestion);
+    EXPECT_TRUE(msgs.messages()[1].text.startsWith(u"Cannot open file \""_s + file(u"F01"_s, 1)))
+        << msgs.lines()[1].toStdString();
+    // D01 and D02 come before F01 in the list and are read; F01 and the rest are not.
+    EXPECT_EQ(count(u"tavo_debitur_individu"_s), count(u"orig_tavo_debitur_individu"_s));
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_kredit"_s).toInt(), count(u"orig_tavo_kredit"_s).toInt() - 3);
+    EXPECT_TRUE(form->bt_proses->isEnabled());
+    EXPECT_FALSE(form->bt_save->isEnabled());
+    EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
 }

@@ -8,9 +8,9 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Gauge.h"
 #include "platform/ui/LookupCombo.h"
+#include "report/GaugeProgress.h"
 #include "report/Tfr_TAVO.h"
 
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QStringList>
 
@@ -21,26 +21,19 @@ namespace segments {
 namespace {
 
 // The list's gauge: shown while the run walks its rows; every row moves it and lets the
-// message loop run once, so the window repaints during a long run.
+// message loop run once, so the window repaints during a long run. It is hidden once the user
+// has closed the closing message.
 class ListGauge final : public report::Progress
 {
 public:
-    explicit ListGauge(platform::ui::Gauge &gauge) : m_gauge(gauge) {}
-    void begin(int total, const QString &) override
-    {
-        m_gauge.setMaxValue(total);
-        m_gauge.setProgress(0);
-        m_gauge.show();
-    }
-    void step() override
-    {
-        m_gauge.addProgress();
-        QCoreApplication::processEvents();
-    }
+    explicit ListGauge(platform::ui::Gauge &gauge) : m_gauge(gauge), m_progress(gauge, true) {}
+    void begin(int total, const QString &label) override { m_progress.begin(total, label); }
+    void step() override { m_progress.step(); }
     void end() override { m_gauge.hide(); }
 
 private:
     platform::ui::Gauge &m_gauge;
+    report::GaugeProgress m_progress;
 };
 
 // Blocks the list's input for the length of the run, whichever way the run ends.

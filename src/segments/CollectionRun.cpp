@@ -128,6 +128,9 @@ QString CollectionRun::recordColumns() const
 
 bool CollectionRun::run()
 {
+    // The window takes no second run while one is in progress.
+    if (m_form.isCollecting())
+        return false;
     CollectingWindow collecting(m_form);
     const QString code = report::segmentCode(segment());
     const bool chosenOffice = m_steps.office == OfficeScope::Chosen;
@@ -223,8 +226,6 @@ void CollectionRun::markByComparison(const QString &keyCondition)
 
 void runCollection(Tfr_FormTAVO &form, const CollectionSteps &steps)
 {
-    if (form.isCollecting())
-        return;
     ListGauge progress(*form.sGaugeform1);
     CollectionRun(form, steps, progress).run();
 }

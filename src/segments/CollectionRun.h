@@ -68,8 +68,9 @@ class CollectionRun
 public:
     CollectionRun(Tfr_FormTAVO &form, const CollectionSteps &steps, report::Progress &progress);
 
-    // The whole run. False when the user declined the question; an error of a read ends the run
-    // where it happened (rows written so far stay) and goes to the caller.
+    // The whole run. False when the user declined the question or the window's collection is
+    // already running; an error of a read ends the run where it happened (rows written so far
+    // stay) and goes to the caller.
     bool run();
 
     Tfr_FormTAVO &form() const { return m_form; }

@@ -26,6 +26,17 @@ Tdm_bpr1::Tdm_bpr1(QObject *parent) : QObject(parent)
         MyCon2ConnectionLost(c, mode);
     };
     MyCon2.errorHandler = [this](const platform::db::DbError &e) { MyCon2Error(e); };
+
+    // The workbook's formats in the spreadsheet's own codes: integers "#,###,##0", decimals
+    // "#,###,##0.00", dates "M/d/yyyy", date-times "M/d/yyyy h:mm:ss AMPM"; every cell in
+    // black Calibri 15 pixels high (11 points).
+    QExport4Xlsx1.formats.integer = u"#,###,##0"_s;
+    QExport4Xlsx1.formats.floating = u"#,###,##0.00"_s;
+    QExport4Xlsx1.formats.date = u"m/d/yyyy"_s;
+    QExport4Xlsx1.formats.dateTime = u"m/d/yyyy h:mm:ss AM/PM"_s;
+    QExport4Xlsx1.fontName = u"Calibri"_s;
+    QExport4Xlsx1.fontSize = 11;
+    QExport4Xlsx1.margins = platform::xlsx::PageMargins{0.7, 0.7, 0.75, 0.75};
 }
 
 Tdm_bpr1::~Tdm_bpr1()

@@ -3,6 +3,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/xlsx/QueryExport.h"
 
 #include <QObject>
 
@@ -21,6 +22,9 @@ public:
     platform::db::Query MyQuery1{&MyCon2};
     platform::db::Query MyQuery3{&MyCon2};
     platform::db::Query MyQueryTemp{&MyCon2};
+    // The spreadsheet exporter: fonts, number formats and margins are set here once; each
+    // export gives its data set, header lines and file name.
+    platform::xlsx::QueryExport QExport4Xlsx1;
 
     // The SQL monitor MySQLMonitor1: while on, every statement passes MySQLMonitor1SQL.
     void setMonitorActive(bool on);

@@ -67,6 +67,13 @@ QString reportFileName(const ReportFileSet &set, const QString &kodeForm, int nu
                                      + QString::number(number) + u".txt"_s);
 }
 
+QString workbookFileName(const ReportFileSet &set, const QString &kodeForm)
+{
+    QString name = reportFileName(set, kodeForm, 1);
+    name.chop(4);
+    return name + u".xls"_s;
+}
+
 QString headerRecord(const ReportFileSet &set, const QString &kodeForm, int inFile, int inSegment)
 {
     return u"H|"_s + set.kodeJenisLjk + u'|' + set.kodeLjk + u'|' + ZeroPad(set.period.year(), 4) + u'|'

@@ -26,6 +26,11 @@ struct ReportFileSet
 // {folder}/{kodeJenisLjk}.{kodeLjk}.{yyyy}.{mm}.{kodeForm}.{number}.txt
 QString reportFileName(const ReportFileSet &set, const QString &kodeForm, int number);
 
+// The segment's workbook of the spreadsheet export: the name of its report file 1 ending in
+// ".xls", although the content is an Office Open XML workbook; the bank's users know the files
+// by these names.
+QString workbookFileName(const ReportFileSet &set, const QString &kodeForm);
+
 // H|{kodeJenisLjk}|{kodeLjk}|{yyyy}|{mm}|{kodeForm}|{records in the file}|{records in the segment}
 QString headerRecord(const ReportFileSet &set, const QString &kodeForm, int inFile, int inSegment);
 

@@ -86,6 +86,13 @@ SegmentStatement exportSegmentStatement(const QString &namaTable, const SegmentQ
     return {};
 }
 
+SegmentStatement excelSegmentStatement(const QString &namaTable, const SegmentQueryInput &in)
+{
+    if (namaTable == u"tavo_debitur_individu")
+        return {debtorJoin(in), u"WHERE ns.nasabah_id=`aa`.cif and nbh.jenis_debitur=0 "_s, kCifOrder};
+    return exportSegmentStatement(namaTable, in);
+}
+
 QString exportSegmentSql(const QString &namaTable)
 {
     return u"SELECT aa.* FROM "_s + namaTable + u" aa"_s + u" "_s + u"&JOIN "_s + u"&WHERE "_s + u"&ORDER "_s;

@@ -27,6 +27,9 @@ struct SegmentQueryInput
 // The statement of Export All for the working table (matched exactly); tables it does not know
 // (F02, F06, ...) keep all three parts empty and so give every row.
 SegmentStatement exportSegmentStatement(const QString &namaTable, const SegmentQueryInput &input);
+// The statement of the spreadsheet export: Export All's, written with one blank less in the
+// individual debtors' condition.
+SegmentStatement excelSegmentStatement(const QString &namaTable, const SegmentQueryInput &input);
 // The text of the export's per-segment query, with the macros &JOIN, &WHERE and &ORDER.
 QString exportSegmentSql(const QString &namaTable);
 

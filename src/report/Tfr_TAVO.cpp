@@ -548,5 +548,3 @@ void Tfr_TAVO::buildSelection(report::SelectionBuilder builder)
     report::buildCreditSelection(*MyQKreditTAVO, builder, state, DatabaseName);
 }
 
-// The workflow operations of later steps of the month; each operation's file fills its own.
-void Tfr_TAVO::bt_export_excelClick() {}

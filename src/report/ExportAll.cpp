@@ -100,12 +100,7 @@ void Tfr_TAVO::bt_prosesClick()
         if (namaTable != u"tavo_summary_fasilitas") {
             const QString kodeForm = MyQFormLapBul->fieldByName(u"kode_form"_s).asString();
             sGaugeJenisLaporan->setSuffix(u"% "_s + namaTable);
-            const report::SegmentStatement statement = report::exportSegmentStatement(namaTable, input);
-            MyQuery1->setSql(report::exportSegmentSql(namaTable));
-            MyQuery1->setMacro(u"JOIN"_s, statement.join);
-            MyQuery1->setMacro(u"WHERE"_s, statement.where);
-            MyQuery1->setMacro(u"ORDER"_s, statement.order);
-            MyQuery1->open();
+            report::openSegmentQuery(*MyQuery1, namaTable, report::exportSegmentStatement(namaTable, input));
 
             const auto recordHeaderRow = [&](const report::SegmentFile &file) {
                 if (ExecSqlLogged(report::headerRowInsert(DatabaseName, boxJenisLjk, boxLjk, p, file)))

@@ -8,9 +8,11 @@
 
 namespace report {
 
-ExportButtonLock::ExportButtonLock(Tfr_TAVO &form) : m_form(form)
+ExportButtonLock::ExportButtonLock(Tfr_TAVO &form) : ExportButtonLock(form, *form.bt_proses) {}
+
+ExportButtonLock::ExportButtonLock(Tfr_TAVO &form, QPushButton &button) : m_form(form), m_button(button)
 {
-    m_form.bt_proses->setEnabled(false);
+    m_button.setEnabled(false);
 }
 
 ExportButtonLock::~ExportButtonLock()
@@ -19,7 +21,7 @@ ExportButtonLock::~ExportButtonLock()
         return;
     m_form.sGaugeStatus->hide();
     m_form.sGaugeJenisLaporan->hide();
-    m_form.bt_proses->setEnabled(true);
+    m_button.setEnabled(true);
 }
 
 } // namespace report

@@ -1,6 +1,7 @@
 #include "SegmentQueries.h"
 
 #include "frame/MyZepLib.h"
+#include "platform/db/Query.h"
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +97,15 @@ SegmentStatement excelSegmentStatement(const QString &namaTable, const SegmentQu
 QString exportSegmentSql(const QString &namaTable)
 {
     return u"SELECT aa.* FROM "_s + namaTable + u" aa"_s + u" "_s + u"&JOIN "_s + u"&WHERE "_s + u"&ORDER "_s;
+}
+
+void openSegmentQuery(platform::db::Query &query, const QString &namaTable, const SegmentStatement &statement)
+{
+    query.setSql(exportSegmentSql(namaTable));
+    query.setMacro(u"JOIN"_s, statement.join);
+    query.setMacro(u"WHERE"_s, statement.where);
+    query.setMacro(u"ORDER"_s, statement.order);
+    query.open();
 }
 
 SegmentStatement savePointSegmentStatement(const QString &namaTable, const SegmentQueryInput &in)

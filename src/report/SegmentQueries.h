@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QString>
 
+namespace platform::db {
+class Query;
+}
+
 // Each segment's rows as the month's report takes them: "SELECT aa.* FROM <working table> aa"
 // narrowed by a join, a condition and an order that tie the rows to the credit-account
 // selection. Export All (and the spreadsheet export) and Save Point narrow differently: Save
@@ -32,6 +36,9 @@ SegmentStatement exportSegmentStatement(const QString &namaTable, const SegmentQ
 SegmentStatement excelSegmentStatement(const QString &namaTable, const SegmentQueryInput &input);
 // The text of the export's per-segment query, with the macros &JOIN, &WHERE and &ORDER.
 QString exportSegmentSql(const QString &namaTable);
+
+// Opens the query as the export's per-segment query of the table, narrowed by the statement.
+void openSegmentQuery(platform::db::Query &query, const QString &namaTable, const SegmentStatement &statement);
 
 // The statement of Save Point for the working table.
 SegmentStatement savePointSegmentStatement(const QString &namaTable, const SegmentQueryInput &input);

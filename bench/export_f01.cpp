@@ -1,11 +1,13 @@
 // Exports an F01 working table of 100,000 records (by default) as report text files, as Export
-// All writes one segment, and prints records per second and peak memory before and after.
+// All writes one segment, then as the one workbook of the spreadsheet export, and prints records
+// per second and peak memory before and after.
 // Needs the private server (scripts/dbserver start); works in a database of its own, dropped
 // at the end. Usage: bench_export_f01 [records] [records per file]
 #include "DbSetup.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/xlsx/QueryExport.h"
 #include "report/ReportTextFile.h"
 
 #include <QCoreApplication>
@@ -111,6 +113,17 @@ int main(int argc, char **argv)
     std::printf("peak memory       : %8.1f MB before the query, %.1f MB after it, %.1f MB after the files\n",
                 beforeOpen, afterOpen, afterWrite);
     std::printf("grown while writing: %7.1f MB\n", afterWrite - afterOpen);
+
+    platform::xlsx::QueryExport workbook;
+    workbook.dataSet = &query;
+    workbook.fileName = QDir(folder.path()).filePath(u"0103.718305.2024.05.F01.1.xls"_s);
+    workbook.header = QStringList{u"PT BPR BENCH"_s, u"PT BPR BENCH (tavo_bench_export)"_s, u"Konsolidasi"_s};
+    timer.restart();
+    workbook.exportToFile();
+    const double workbookSecs = timer.nsecsElapsed() / 1e9;
+    std::printf("workbook written  : %8.2f s, %10.0f records/s (%.1f MB)\n", workbookSecs,
+                query.recordCount() / workbookSecs, QFileInfo(workbook.fileName).size() / 1048576.0);
+    std::printf("grown by workbook : %7.1f MB\n", peakMb() - afterWrite);
 
     query.close();
     con.execute(u"DROP DATABASE IF EXISTS "_s + database);

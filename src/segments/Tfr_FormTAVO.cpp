@@ -249,6 +249,10 @@ void Tfr_FormTAVO::FormCreate()
 void Tfr_FormTAVO::FormActivate()
 {
     Tfr_template::FormActivate();
+    // Re-reading the office list, the selection and the list would pull the rows from under
+    // a running collection.
+    if (m_collecting)
+        return;
     DBGrid1->setColours(platform::ui::GridColours::fromSettings(ColorGridOddFront, ColorGridOddBg,
                                                                 ColorGridSelectedFront, ColorGridSelectedBg,
                                                                 ColorGridRow));

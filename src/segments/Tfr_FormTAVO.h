@@ -93,7 +93,8 @@ public:
 
     // A collection lets the message loop run between rows, so the window would take clicks
     // meanwhile. While one runs the window's input controls are disabled, Import does not start
-    // a second run and the window does not close; the controls get back the state they had.
+    // a second run, an activation does not re-read the list and the window does not close; the
+    // controls get back the state they had.
     bool isCollecting() const { return m_collecting; }
     void setCollecting(bool on);
 

@@ -239,6 +239,7 @@ TEST_F(CollectionRunTest, TheListTakesNoInputWhileItsCollectionRuns)
     workingRow(db, u"L1"_s);
     Tfr_FormTAVO &f01 = openF01();
     f01.show();
+    chooseOffice(u"01"_s);
     QList<QWidget *> controls{f01.Edit1,     f01.bt_search, f01.cb_kantor, f01.DBGrid1, f01.bt_import,
                               f01.bt_edit,   f01.bt_delete, f01.bt_close};
     int runs = 0;
@@ -254,6 +255,9 @@ TEST_F(CollectionRunTest, TheListTakesNoInputWhileItsCollectionRuns)
         f01.bt_importClick();
         EXPECT_FALSE(f01.close());
         EXPECT_TRUE(f01.isVisible());
+        // Coming back to the window from another program keeps the office and the rows.
+        f01.FormActivate();
+        EXPECT_EQ(f01.cb_kantor->keyValue(), u"01"_s);
         EXPECT_FALSE(f01.sGaugeform1->isHidden());
     };
     segments::registerCollection(Segment::F01, steps);

@@ -7,7 +7,8 @@
 // a database of its own, dropped at the end.
 // The program's run and the replay alternate for a number of rounds (the collection may run
 // again on the same month); the best of each counts. --profile adds where the time goes.
-// Usage: bench_collect_f01 [loans] [--rounds N] [--no-compress] [--profile] [--keep]
+// --no-replay leaves the bare client out (to profile the program alone).
+// Usage: bench_collect_f01 [loans] [--rounds N] [--no-compress] [--profile] [--no-replay] [--keep]
 #include "DbSetup.h"
 #include "Offscreen.h"
 
@@ -162,7 +163,7 @@ int main(int argc, char **argv)
     platform::ui::Application app(argc, argv);
     int loans = 20000;
     bool compress = true; // as the program's data module connects
-    bool keep = false, profile = false;
+    bool keep = false, profile = false, bare = true;
     int rounds = 2;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-compress") == 0)
@@ -171,6 +172,8 @@ int main(int argc, char **argv)
             keep = true;
         else if (std::strcmp(argv[i], "--profile") == 0)
             profile = true;
+        else if (std::strcmp(argv[i], "--no-replay") == 0)
+            bare = false;
         else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else
@@ -239,11 +242,13 @@ int main(int argc, char **argv)
                 return 1;
             }
             const bool last = round + 1 == rounds;
-            cpu = cpuSeconds();
-            const double bare = replay(server, database, compress, statements, profile && last ? &costs : nullptr);
-            if (bare < replaySecs) {
-                replaySecs = bare;
-                replayCpu = cpuSeconds() - cpu;
+            if (bare) {
+                cpu = cpuSeconds();
+                const double secs = replay(server, database, compress, statements, profile && last ? &costs : nullptr);
+                if (secs < replaySecs) {
+                    replaySecs = secs;
+                    replayCpu = cpuSeconds() - cpu;
+                }
             }
             std::printf("round %d: program %.1f s, bare %.1f s\n", round + 1, collectSecs, replaySecs);
             std::fflush(stdout);

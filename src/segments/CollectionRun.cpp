@@ -14,6 +14,8 @@
 #include <QDateEdit>
 #include <QStringList>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace segments {
@@ -197,6 +199,27 @@ void CollectionRun::recordDate()
                       + report::collectionDateKey(segment()) + u"\", "_s + date + u") "_s
                       + u" ON DUPLICATE KEY UPDATE tanggal="_s + date))
         last = p;
+}
+
+bool CollectionRun::upsert(std::span<const UpsertValue> row) const
+{
+    QStringList columns, values;
+    std::map<int, QString> assignments;
+    for (const UpsertValue &v : row) {
+        const QString column = u'`' + QString::fromLatin1(v.column) + u'`';
+        if (v.assignment)
+            assignments[v.assignment] = column + u'=' + (v.updated.isNull() ? v.inserted : v.updated);
+        if (v.omitted)
+            continue;
+        columns << column;
+        values << v.inserted;
+    }
+    QStringList update;
+    for (const auto &[order, assignment] : assignments)
+        update << assignment;
+    return ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".`"_s + QString::fromLatin1(m_form.list().table) + u"` ("_s
+                         + columns.join(u", "_s) + u") "_s + u"VALUES ("_s + values.join(u", "_s) + u") "_s
+                         + u"ON DUPLICATE KEY UPDATE "_s + update.join(u", "_s));
 }
 
 bool CollectionRun::openArchivedCopy(const QString &keyCondition)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 
 namespace platform::db {
 class Query;
@@ -24,6 +25,19 @@ class Query;
 namespace segments {
 
 class CollectionRun;
+
+// One column of a collection's upsert: its value on insert (SQL text) and, when the update
+// assigns it, its place among the update's assignments (1 first) and the value assigned there
+// (the inserted one when none is given). An omitted column is left out of the insert, so the
+// table's default applies to a new row.
+struct UpsertValue
+{
+    const char *column;
+    QString inserted;
+    int assignment = 0;
+    QString updated;
+    bool omitted = false;
+};
 
 // Where a segment collects.
 enum class OfficeScope {
@@ -84,6 +98,10 @@ public:
     QDate period() const;
     // The office of the run: the chosen one, or all offices for OfficeScope::All.
     Tfr_FormTAVO::Office office() const;
+
+    // "INSERT INTO db.`table` (`column`, ...) VALUES (...) ON DUPLICATE KEY UPDATE `column`=...,
+    // ..." on the segment's working table through ExecSqlLogged, the columns in the order given.
+    bool upsert(std::span<const UpsertValue> row) const;
 
     // The latest archived copy of the compared month (ArchivePeriodFilter, the highest
     // koreksi_ke) of the row that keyCondition picks (" WHERE cif='C-1'"), read into the list's

@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 
-#include <map>
 
 using namespace Qt::StringLiterals;
 using platform::db::quoted;
@@ -131,18 +130,9 @@ void writeRow(CollectionRun &run, const QString &acct, const Loan &loan)
         = quoted(QueryValue(u"SELECT kode_cara_restrukturisasi_awal FROM "_s + DatabaseName + u".`tavo_kredit` "_s
                             + u"WHERE no_rekening="_s + acct));
 
-    // Every column with its value on insert and, where the update assigns it, its place in the
-    // update's assignments and the value assigned (the inserted one when none is given). The
-    // codes users correct (nature, kind, scheme, category, orientation, sector, district,
+    // The codes users correct (nature, kind, scheme, category, orientation, sector, district,
     // currency, kind of rate, programme, take-over, remark) and the mark are never assigned.
-    struct Value
-    {
-        const char *column;
-        QString inserted;
-        int assignment = 0;
-        QString updated;
-    };
-    const Value row[] = {
+    const UpsertValue row[] = {
         {"flag_detail", u"'D'"_s, 1},
         {"no_rekening", noRekening},
         {"cif", cif, 2},
@@ -177,8 +167,8 @@ void writeRow(CollectionRun &run, const QString &acct, const Loan &loan)
         {"baki_debet", num(loan.balance), 18},
         {"nilai_dalam_mata_uang_asal", u"0"_s, 19},
         {"kode_kolektibilitas", quoted(loan.collectibility), 20},
-        {"tanggal_macet", u"null"_s, 21, loss ? u"'1900-01-01'"_s : u"null"_s},
-        {"kode_sebab_macet", u"null"_s, 22, loss ? u"'99'"_s : u"null"_s},
+        {"tanggal_macet", u"null"_s, 21, loss ? u"'1900-01-01'"_s : u"null"_s, loss},
+        {"kode_sebab_macet", u"null"_s, 22, loss ? u"'99'"_s : u"null"_s, loss},
         {"tunggakan_pokok", num(loan.principalArrears), 23},
         {"tunggakan_bunga", num(loan.interestArrears), 24},
         {"jumlah_hari_tunggakan", QString::number(loan.days), 25},
@@ -194,23 +184,7 @@ void writeRow(CollectionRun &run, const QString &acct, const Loan &loan)
         {"operasi_data", u"'C'"_s},
     };
 
-    QStringList columns, values;
-    std::map<int, QString> assignments;
-    for (const Value &v : row) {
-        const QString column = u'`' + QString::fromLatin1(v.column) + u'`';
-        if (v.assignment)
-            assignments[v.assignment] = column + u'=' + (v.updated.isNull() ? v.inserted : v.updated);
-        if (loss && (qstrcmp(v.column, "tanggal_macet") == 0 || qstrcmp(v.column, "kode_sebab_macet") == 0))
-            continue;
-        columns << column;
-        values << v.inserted;
-    }
-    QStringList update;
-    for (const auto &[order, assignment] : assignments)
-        update << assignment;
-    ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".`tavo_kredit`"_s + u" ("_s + columns.join(u", "_s) + u") "_s
-                  + u"VALUES ("_s + values.join(u", "_s) + u") "_s + u"ON DUPLICATE KEY UPDATE "_s
-                  + update.join(u", "_s));
+    run.upsert(row);
 }
 
 void collectLoan(CollectionRun &run)

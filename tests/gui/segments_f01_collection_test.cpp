@@ -187,6 +187,10 @@ TEST_F(F01, ACollectionKeepsTheCodesTheUserCorrected)
     // the next collection.
     EXPECT_EQ(row(u"K-3"_s, computed), u"D|N1|3|0.00|718305|0|1200000.00|002"_s);
     EXPECT_EQ(row(u"K-4"_s, computed), u"D|N1|3|1200000.00|718305|0|1200000.00|002"_s);
+    // Never restructured: both restructuring dates are 1 January 1900.
+    EXPECT_EQ(row(u"K-4"_s, {u"frekuensi_restrukturisasi"_s, u"tanggal_restrukturisasi_awal"_s,
+                             u"tanggal_restrukturisasi_akhir"_s}),
+              u"0|1900-01-01|1900-01-01"_s);
     import(f01);
     EXPECT_EQ(row(u"K-4"_s, {u"nilai_proyek"_s, u"operasi_data"_s}), u"0.00|C"_s);
 }

@@ -1,5 +1,7 @@
 #include "EntryEdits.h"
 
+#include "LoanReadings.h"
+
 #include "SegmentActions.h"
 #include "Tfr_EntryFormTAVODebitur.h"
 #include "Tfr_EntryFormTAVOF01.h"
@@ -105,32 +107,12 @@ private:
     QStringList m_parts;
 };
 
-// A value the core gives as text: blank counts as 0; anything that is no number is an error.
-double amount(const QString &value)
-{
-    return platform::db::convert::toFloat(value.toUtf8(), u"hasil"_s);
-}
-
-int wholeNumber(const QString &value)
-{
-    return IsBlank(value) ? 0 : platform::os::toInt(value);
-}
-
 // The collectibility of the loan in the core's nominative list at the date ("1" when it has
-// none). The view reads the date from a variable of the connection, so both statements go as
-// one text.
+// none).
 QString collectibility(const QString &acct, const QDate &reportDate)
 {
-    const QString kolek = QueryValue(u"SELECT "_s + SqlDate(reportDate) + u" INTO @pv_per_tgl; "_s
-                                     + u"SELECT kolek_bi FROM kre_nominatif where no_rekening="_s + acct);
+    const QString kolek = core::nominative(u"kolek_bi"_s, acct, reportDate);
     return IsBlank(kolek) ? u"1"_s : kolek;
-}
-
-// One of the core's stored functions of a loan at a date, as text.
-QString coreFunction(const char *name, const QString &acct, const QDate &reportDate)
-{
-    return QueryValue(u"SELECT "_s + DatabaseName + u".`"_s + latin(name) + u"`("_s + acct + u","_s
-                      + SqlDate(reportDate) + u")"_s);
 }
 
 QDate reportDate()
@@ -394,19 +376,15 @@ void saveF01(Tfr_EntryFormTAVOF01 &d)
                                          + u"GROUP BY no_rekening "_s);
     F01EditBaruPerpanjangan = IsBlank(extension) ? u"0"_s : extension;
     const QDate reported = reportDate();
-    const QDate monthStart(reported.year(), reported.month(), 1);
-    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
-    F01EditPencairan = amount(QueryValue(u"SELECT SUM(IFNULL(pokok,0)) AS pencairan FROM "_s + DatabaseName
-                                         + u".kretrans "_s + u"WHERE my_kode_trans=\"100\" AND no_rekening = "_s + acct
-                                         + u"   AND tgl_trans BETWEEN "_s + SqlDate(monthStart) + u"   AND "_s
-                                         + SqlDate(monthEnd) + u" "_s + u"GROUP BY no_rekening "_s));
-    F01EditDenda = amount(coreFunction("get_total_denda", acct, reported));
+    const QDate monthEnd = core::monthEnd(reported);
+    F01EditPencairan = core::monthDisbursements(acct, reported);
+    F01EditDenda = core::amount(core::coreFunction(u"get_total_denda"_s, acct, reported));
     F01EditBakiDebet = GetLoanBalance(account, monthEnd);
     F01EditKolektibilitas = collectibility(acct, reported);
-    F01EditTunggakanPokok = std::max(0.0, amount(coreFunction("get_tunggakan_pokok_value", acct, reported)));
-    F01EditTunggakanBunga = std::max(0.0, amount(coreFunction("get_tunggakan_bunga_value", acct, reported)));
-    F01EditJumlahHariTunggakan = std::max(0, wholeNumber(coreFunction("get_tunggakan_hari", acct, reported)));
-    F01EditFrekuensiTunggakan = wholeNumber(coreFunction("get_ft_tunggakan_bi", acct, reported));
+    F01EditTunggakanPokok = std::max(0.0, core::amount(core::coreFunction(u"get_tunggakan_pokok_value"_s, acct, reported)));
+    F01EditTunggakanBunga = std::max(0.0, core::amount(core::coreFunction(u"get_tunggakan_bunga_value"_s, acct, reported)));
+    F01EditJumlahHariTunggakan = std::max(0, core::wholeNumber(core::coreFunction(u"get_tunggakan_hari"_s, acct, reported)));
+    F01EditFrekuensiTunggakan = core::wholeNumber(core::coreFunction(u"get_ft_tunggakan_bi"_s, acct, reported));
     F01EditKodeKantorCabang = text(row, "kode_kantor_cabang");
 
     const auto code = [&](const char *edit) { return quoted(d.codeEdit(edit)->text()); };

@@ -1,5 +1,7 @@
 #include "F01Collection.h"
 
+#include "LoanReadings.h"
+
 #include "frame/DbRoutines.h"
 #include "frame/LoanRecalc.h"
 #include "frame/MyZepLib.h"
@@ -26,18 +28,6 @@ QString num(double value)
     return platform::db::formatGeneral(value);
 }
 
-// A value read as text; blank counts as 0, anything else that is no number raises an error.
-double number(const QString &text, const QString &name)
-{
-    return platform::db::convert::toFloat(TrimText(text).toUtf8(), name);
-}
-
-// A count read as text; blank counts as 0, a fraction or any other text raises an error.
-int wholeNumber(const QString &text)
-{
-    return IsBlank(text) ? 0 : platform::os::toInt(text);
-}
-
 // The month/day/year text the date statements give.
 QDate monthDayYear(const QString &text)
 {
@@ -47,33 +37,9 @@ QDate monthDayYear(const QString &text)
     return d;
 }
 
-QDate monthStart(const QDate &d)
-{
-    return QDate(d.year(), d.month(), 1);
-}
-
-QDate monthEnd(const QDate &d)
-{
-    return QDate(d.year(), d.month(), d.daysInMonth());
-}
-
 QString table(const QString &name)
 {
     return DatabaseName + u'.' + name;
-}
-
-// A stored function of the core at the report date.
-QString coreFunction(const QString &function, const QString &acct, const QString &reportDate)
-{
-    return QueryValue(u"SELECT "_s + DatabaseName + u".`"_s + function + u"`("_s + acct + u","_s + reportDate + u')');
-}
-
-// A column of the nominative view, which is evaluated for the date in @pv_per_tgl: both
-// statements go as one text on the shared connection.
-QString nominative(const QString &column, const QString &acct, const QString &reportDate)
-{
-    return QueryValue(u"SELECT "_s + reportDate + u" INTO @pv_per_tgl; "_s + u"SELECT "_s + column
-                      + u" FROM kre_nominatif where no_rekening="_s + acct);
 }
 
 void addTo(platform::ui::CurrencyEdit *total, double amount)
@@ -221,16 +187,11 @@ void collectLoan(CollectionRun &run)
     loan.reportDate = main.per_tgl->isEnabled()
                           ? main.per_tgl->date()
                           : LookupDate(table(u"sistem"_s), u"jenis"_s, u"TGL_TAVO"_s, u"tanggal"_s).date();
-    const QString reportDate = SqlDate(loan.reportDate);
-    const QDate start = monthStart(loan.reportDate);
-    const QDate end = monthEnd(loan.reportDate);
+    const QDate reportDate = loan.reportDate;
+    const QDate end = core::monthEnd(loan.reportDate);
 
-    const QString disbursed = QueryValue(
-        u"SELECT SUM(IFNULL(pokok,0)) AS pencairan FROM "_s + table(u"kretrans"_s) + u" "_s
-        + u"WHERE my_kode_trans=\"100\" AND no_rekening = "_s + acct + u"   AND tgl_trans BETWEEN "_s + SqlDate(start)
-        + u"   AND "_s + SqlDate(end) + u" "_s + u"GROUP BY no_rekening "_s);
-    loan.disbursed = number(IsBlank(disbursed) ? u"0"_s : disbursed, u"pencairan"_s);
-    loan.penalty = number(coreFunction(u"get_total_denda"_s, acct, reportDate), u"denda"_s);
+    loan.disbursed = core::monthDisbursements(acct, reportDate);
+    loan.penalty = core::amount(core::coreFunction(u"get_total_denda"_s, acct, reportDate), u"denda"_s);
     const QString lastRepayment = QueryValue(
         u"SELECT DATE_FORMAT(MAX(tgl_trans),\"%m/%d/%Y\") AS tgl_lunas FROM "_s + table(u"kretrans"_s) + u" "_s
         + u"WHERE my_kode_trans=\"300\" AND pokok > 0 AND tgl_trans <= "_s + SqlDate(end) + u"  AND no_rekening="_s
@@ -246,10 +207,10 @@ void collectLoan(CollectionRun &run)
         loan.penalty = 0;
     }
 
-    loan.collectibility = nominative(u"kolek_bi"_s, acct, reportDate);
+    loan.collectibility = core::nominative(u"kolek_bi"_s, acct, reportDate);
     if (IsBlank(loan.collectibility))
         loan.collectibility = u"1"_s;
-    loan.useCode = nominative(u"LEFT(bi_jenis_penggunaan,1)"_s, acct, reportDate);
+    loan.useCode = core::nominative(u"LEFT(bi_jenis_penggunaan,1)"_s, acct, reportDate);
     if (IsBlank(loan.useCode))
         loan.useCode = u"3"_s;
 
@@ -274,11 +235,11 @@ void collectLoan(CollectionRun &run)
 
     // Arrears: the total is taken from the values as read, before negatives are cleared.
     loan.principalArrears
-        = number(coreFunction(u"get_tunggakan_pokok_value"_s, acct, reportDate), u"tunggakan_pokok"_s);
+        = core::amount(core::coreFunction(u"get_tunggakan_pokok_value"_s, acct, reportDate), u"tunggakan_pokok"_s);
     double total = loan.principalArrears;
     if (loan.principalArrears < 0)
         loan.principalArrears = 0;
-    loan.interestArrears = number(coreFunction(u"get_tunggakan_bunga_value"_s, acct, reportDate), u"tunggakan_bunga"_s);
+    loan.interestArrears = core::amount(core::coreFunction(u"get_tunggakan_bunga_value"_s, acct, reportDate), u"tunggakan_bunga"_s);
     total += loan.interestArrears;
     if (loan.interestArrears < 0)
         loan.interestArrears = 0;
@@ -286,7 +247,7 @@ void collectLoan(CollectionRun &run)
         total = 0;
     if (loan.balance == 0 && loan.condition == u"02"_s && loan.interestArrears == 0)
         loan.collectibility = u"1"_s;
-    loan.days = wholeNumber(coreFunction(u"get_tunggakan_hari"_s, acct, reportDate));
+    loan.days = core::wholeNumber(core::coreFunction(u"get_tunggakan_hari"_s, acct, reportDate));
     if (loan.days < 0)
         loan.days = 0;
     if (total == 0) {
@@ -301,7 +262,7 @@ void collectLoan(CollectionRun &run)
         loan.principalArrears = 0;
         loan.interestArrears = 0;
         loan.days = 0;
-        loan.conditionDate = reportDate;
+        loan.conditionDate = SqlDate(reportDate);
         loan.penalty = 0;
         loan.balance = 0;
     }
@@ -309,8 +270,8 @@ void collectLoan(CollectionRun &run)
     if ((loan.principalArrears > 0 || loan.interestArrears > 0) && loan.days == 0)
         loan.days = 1;
 
-    loan.frequency = wholeNumber(coreFunction(u"get_ft_tunggakan_bi"_s, acct, reportDate));
-    loan.restructured = wholeNumber(nominative(u"restruktur_ke"_s, acct, reportDate));
+    loan.frequency = core::wholeNumber(core::coreFunction(u"get_ft_tunggakan_bi"_s, acct, reportDate));
+    loan.restructured = core::wholeNumber(core::nominative(u"restruktur_ke"_s, acct, reportDate));
     loan.office = LookupText(table(u"app_kode_kantor"_s), u"kode_kantor"_s, kodeKantor, u"sandi_cabang"_s);
 
     writeRow(run, acct, loan);
@@ -321,8 +282,8 @@ void markLoan(CollectionRun &run)
     const platform::db::Query &row = run.grid();
     const QString noRekening = row.fieldByName(u"no_rekening"_s).asString();
     const QString acct = quoted(noRekening);
-    const QDate start = monthStart(run.period());
-    const QDate end = monthEnd(run.period());
+    const QDate start = core::monthStart(run.period());
+    const QDate end = core::monthEnd(run.period());
 
     double balance = row.fieldByName(u"baki_debet"_s).asFloat();
     const QString condition = row.fieldByName(u"kode_kondisi"_s).asString();

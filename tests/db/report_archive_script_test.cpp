@@ -46,8 +46,9 @@ TEST(ArchiveNames, TheMonthAndCorrectionOfABackupLogRow)
         EXPECT_EQ(p.correction, c.correction) << c.kodeArsip;
         EXPECT_EQ(p.correctionNumber, QString::fromLatin1(c.number)) << c.kodeArsip;
         EXPECT_EQ(p.restorePointName(u"D01"_s), QString::fromLatin1(c.restorePoint)) << c.kodeArsip;
-        if (c.correction)
+        if (c.correction) {
             EXPECT_EQ(p.kodeArsip(), QString::fromLatin1(c.kodeArsip));
+        }
     }
 }
 

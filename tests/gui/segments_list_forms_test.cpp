@@ -275,8 +275,9 @@ TEST_F(ListForms, ChoosingAnOfficeNarrowsTheListAndForBranchCollectionsTheSelect
 
         chooseOffice(*form, u"*"_s);
         EXPECT_EQ(listed(*form), all);
-        if (c.narrows)
+        if (c.narrows) {
             EXPECT_EQ(main->MyQKreditTAVO->macro(u"WHERE2"_s), QString());
+        }
     }
 }
 

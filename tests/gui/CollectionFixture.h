@@ -158,4 +158,24 @@ protected:
     std::unique_ptr<Tfr_FormTAVO> form;
 };
 
+// The demo bank's May 2024 (60 loans), with April reported and archived, installed once for a
+// suite: its SetUpTestSuite calls installDemo and registers the collections it runs.
+class DemoBank : public ::testing::Test
+{
+protected:
+    static void installDemo(const QString &stem)
+    {
+        shared = std::make_unique<testsupport::ScratchDatabase>(stem);
+        testsupport::installDemoBank(*shared, 60, 1, kPeriod);
+    }
+    static void TearDownTestSuite() { shared.reset(); }
+
+    static inline std::unique_ptr<testsupport::ScratchDatabase> shared;
+    testsupport::ScratchDatabase &db = *shared;
+    testsupport::ProgramDirectory dir;
+    testsupport::MessageRecorder msgs;
+    testsupport::FixedClock clock{QDateTime(QDate(2024, 6, 12), QTime(8, 0))};
+    testsupport::ScratchDataModule module{db, u"staf"_s};
+};
+
 } // namespace collectiontest

@@ -336,28 +336,19 @@ TEST_F(F01, ARunForOneBranchCollectsItsLoansButRecordsNoDate)
     EXPECT_FALSE(main->bt_M01->isEnabled());
 }
 
-// The demo bank's May 2024, with April reported and archived.
-class F01OnTheDemoBank : public ::testing::Test
+class F01OnTheDemoBank : public DemoBank
 {
 protected:
     static void SetUpTestSuite()
     {
-        shared = std::make_unique<testsupport::ScratchDatabase>(u"f01demo"_s);
-        testsupport::installDemoBank(*shared, 60, 1, kPeriod);
+        installDemo(u"f01demo"_s);
         segments::registerCollection(Segment::F01, segments::f01Collection());
     }
     static void TearDownTestSuite()
     {
         segments::segmentActions(Segment::F01) = {};
-        shared.reset();
+        DemoBank::TearDownTestSuite();
     }
-
-    static inline std::unique_ptr<testsupport::ScratchDatabase> shared;
-    testsupport::ScratchDatabase &db = *shared;
-    testsupport::ProgramDirectory dir;
-    testsupport::MessageRecorder msgs;
-    testsupport::FixedClock clock{QDateTime(QDate(2024, 6, 12), QTime(8, 0))};
-    testsupport::ScratchDataModule module{db, u"staf"_s};
 };
 
 TEST_F(F01OnTheDemoBank, ImportWritesOneRowPerSelectedLoanAndEnablesTheDependentSegments)

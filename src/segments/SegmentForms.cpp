@@ -1,5 +1,6 @@
 #include "SegmentForms.h"
 
+#include "DebtorCollections.h"
 #include "EntryEdits.h"
 #include "F01Collection.h"
 #include "Tfr_DaftarBackupTAVO.h"
@@ -31,6 +32,8 @@ void registerSegmentForms()
     registerForm<report::Segment::K01>();
     report::registerArchivePicker([](QWidget *parent) -> Tfr_template * { return new Tfr_DaftarBackupTAVO(parent); });
 
+    registerCollection(report::Segment::D01, d01Collection());
+    registerCollection(report::Segment::D02, d02Collection());
     registerCollection(report::Segment::F01, f01Collection());
     registerEntryEdits();
 }

@@ -152,10 +152,8 @@ bool CollectionRun::run()
     if (!ShowMsg(3, question))
         return false;
 
-    forEachRow(selection(), m_progress, table, [this] {
-        if (m_steps.collect)
-            m_steps.collect(*this);
-    });
+    if (m_steps.collect)
+        forEachRow(selection(), m_progress, table, [this] { m_steps.collect(*this); });
     if (m_steps.afterCollect)
         m_steps.afterCollect(*this);
 
@@ -172,10 +170,27 @@ bool CollectionRun::run()
     ShowMsg(1, completion);
     m_progress.end();
 
-    recordDate();
+    if (recordsDate()) {
+        if (m_steps.beforeDate)
+            m_steps.beforeDate(*this);
+        recordDate();
+    }
     if (m_steps.activatesMainForm)
         mainForm().FormActivate();
     grid().reopen();
+    return true;
+}
+
+bool CollectionRun::recordsDate() const
+{
+    if (!(period() > mainForm().lastCollectionDate(segment())))
+        return false;
+    // A run for one branch leaves the other branches' rows as they were, so it does not count
+    // as the month's collection.
+    if (m_steps.office == OfficeScope::Chosen) {
+        const QString kodeKantor = office().kodeKantor;
+        return kodeKantor == u"00"_s || kodeKantor == u"*"_s;
+    }
     return true;
 }
 
@@ -183,15 +198,6 @@ void CollectionRun::recordDate()
 {
     const QDate p = period();
     QDate &last = mainForm().lastCollectionDate(segment());
-    if (!(p > last))
-        return;
-    // A run for one branch leaves the other branches' rows as they were, so it does not count
-    // as the month's collection.
-    if (m_steps.office == OfficeScope::Chosen) {
-        const QString kodeKantor = office().kodeKantor;
-        if (kodeKantor != u"00"_s && kodeKantor != u"*"_s)
-            return;
-    }
     const QString date = SqlDate(p);
     // The main form's mirror follows the row only when the row was written; otherwise a
     // second run would not try again and the dependent segments would stay disabled.
@@ -238,13 +244,13 @@ bool CollectionRun::setMark(const QString &mark, const QString &whereClause, con
                          + u" SET operasi_data=\""_s + mark + u"\" "_s + extra + whereClause);
 }
 
-void CollectionRun::markByComparison(const QString &keyCondition)
+void CollectionRun::markByComparison(const QString &keyCondition, bool settled)
 {
     if (!openArchivedCopy(keyCondition))
         return;
     // Every record field but operasi_data, the last.
     compareWithArchivedCopy(grid(), *m_form.MyQueryform1, int(recordColumnNames().size()) - 1);
-    setMark(RowChanged ? u"U"_s : u"N"_s, keyCondition);
+    setMark(settled ? u"D"_s : RowChanged ? u"U"_s : u"N"_s, keyCondition);
 }
 
 void runCollection(Tfr_FormTAVO &form, const CollectionSteps &steps)

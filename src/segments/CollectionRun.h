@@ -35,7 +35,7 @@ struct UpsertValue
     const char *column;
     QString inserted;
     int assignment = 0;
-    QString updated;
+    QString updated{};
     bool omitted = false;
 };
 
@@ -51,13 +51,17 @@ struct CollectionSteps
     OfficeScope office = OfficeScope::All;
     // First pass: once per row of the credit-account selection, with run.selection() on that
     // row. Statements that change data go through ExecSqlLogged; a read that fails throws and
-    // ends the run at that row.
+    // ends the run at that row. A segment without this step (P01) has no first pass.
     std::function<void(CollectionRun &run)> collect;
     // Once after the first pass.
     std::function<void(CollectionRun &run)> afterCollect;
     // Second pass: once per row the list shows, with run.grid() on that row. Segments that tell
     // changed from unchanged rows call run.markByComparison().
     std::function<void(CollectionRun &run)> mark;
+    // Once after the closing message when the run records its date (a later period, and for
+    // the segments that collect the chosen office all offices or the head office), just before
+    // the date is written (A01's clean-up).
+    std::function<void(CollectionRun &run)> beforeDate;
     // The main form re-evaluates its segment buttons after the date of the run (D02, F01).
     bool activatesMainForm = false;
     // The question and the closing message; empty: the texts every segment uses, with the
@@ -113,8 +117,10 @@ public:
     bool setMark(const QString &mark, const QString &whereClause, const QString &extra = QString());
     // The marking of the segments that compare: nothing when the archive holds no copy of the
     // grid's current row, else "U" when one of its record fields (all but operasi_data)
-    // differs from the copy, "N" when none does. keyCondition as for openArchivedCopy.
-    void markByComparison(const QString &keyCondition);
+    // differs from the copy, "N" when none does. keyCondition as for openArchivedCopy. A
+    // settled row (A01 and P01: its loan's F01 balance is 0) is marked "D" instead, whatever
+    // the comparison finds.
+    void markByComparison(const QString &keyCondition, bool settled = false);
 
     // The segment's record columns in working-table order, operasi_data last.
     QStringList recordColumnNames() const;
@@ -122,6 +128,7 @@ public:
     QString recordColumns() const;
 
 private:
+    bool recordsDate() const;
     void recordDate();
 
     Tfr_FormTAVO &m_form;

@@ -5,6 +5,7 @@
 #include "TestDb.h"
 
 #include "frame/ZephmarkVAR.h"
+#include "platform/db/Query.h"
 #include "platform/ui/LookupCombo.h"
 #include "report/Tfr_TAVO.h"
 #include "segments/Tfr_FormTAVO.h"
@@ -114,9 +115,11 @@ protected:
                     .arg(arrears.ft));
     }
 
-    // The main form as the user finds it after the login (the selection built), and the F01
-    // list opened on it. `prepare` may set the main form's options before the selection is built.
-    Tfr_FormTAVO &openF01(const std::function<void(Tfr_TAVO &)> &prepare = {})
+    // The main form as the user finds it after the login (the selection built), and the list of
+    // segment S opened on it. `prepare` may set the main form's options before the selection is
+    // built.
+    template <report::Segment S>
+    Tfr_FormTAVO &openList(const std::function<void(Tfr_TAVO &)> &prepare = {})
     {
         form.reset();
         main = std::make_unique<Tfr_TAVO>();
@@ -124,9 +127,13 @@ protected:
             prepare(*main);
         main->FormShow();
         main->FormActivate();
-        form = std::make_unique<Tfr_FormTAVOF01>(*main);
+        form = std::make_unique<Tfr_FormTAVOSegment<S>>(*main);
         form->FormActivate();
         return *form;
+    }
+    Tfr_FormTAVO &openF01(const std::function<void(Tfr_TAVO &)> &prepare = {})
+    {
+        return openList<report::Segment::F01>(prepare);
     }
     void chooseOffice(const QString &kodeKantor)
     {
@@ -157,6 +164,24 @@ protected:
     std::unique_ptr<Tfr_TAVO> main;
     std::unique_ptr<Tfr_FormTAVO> form;
 };
+
+// Every column of a segment's working rows joined by "|" (NULL as "null"), one line per row in
+// `order`.
+inline QString workingRows(testsupport::ScratchDatabase &db, report::Segment segment, const QString &order)
+{
+    const segments::SegmentList &list = segments::segmentList(segment);
+    QStringList shown;
+    for (const char *c : list.columns)
+        shown << u"IFNULL(`"_s + QString::fromLatin1(c) + u"`,'null')"_s;
+    platform::db::Query q(&db.admin());
+    q.setSql(u"SELECT CONCAT_WS('|',"_s + shown.join(u',') + u") FROM "_s + QString::fromLatin1(list.table)
+             + u" ORDER BY "_s + order);
+    q.open();
+    QStringList rows;
+    for (q.first(); !q.eof(); q.next())
+        rows << q.field(0).asString();
+    return rows.join(u'\n');
+}
 
 // The demo bank's May 2024 (60 loans), with April reported and archived, installed once for a
 // suite: its SetUpTestSuite calls installDemo and registers the collections it runs.

@@ -1,8 +1,10 @@
 #include "SegmentForms.h"
 
+#include "A01Collection.h"
 #include "DebtorCollections.h"
 #include "EntryEdits.h"
 #include "F01Collection.h"
+#include "P01Collection.h"
 #include "Tfr_DaftarBackupTAVO.h"
 #include "Tfr_FormTAVO.h"
 
@@ -35,6 +37,8 @@ void registerSegmentForms()
     registerCollection(report::Segment::D01, d01Collection());
     registerCollection(report::Segment::D02, d02Collection());
     registerCollection(report::Segment::F01, f01Collection());
+    registerCollection(report::Segment::A01, a01Collection());
+    registerCollection(report::Segment::P01, p01Collection());
     registerEntryEdits();
 }
 

@@ -1,0 +1,41 @@
+#include "P01Collection.h"
+
+#include "SegmentSteps.h"
+
+#include "platform/db/Literal.h"
+#include "platform/db/Query.h"
+#include "report/Tfr_TAVO.h"
+
+using namespace Qt::StringLiterals;
+using platform::db::quoted;
+
+namespace segments {
+
+namespace {
+
+void markGuarantor(CollectionRun &run)
+{
+    const platform::db::Query &row = run.grid();
+    const auto key = [&row](const char *name) { return quoted(row.fieldByName(QString::fromLatin1(name)).asString()); };
+    const QString acct = key("no_rekening");
+    const ReportedLoan loan = reportedLoan(acct);
+    // A guarantor of a loan outside F01 keeps its mark; the initial report has no earlier
+    // month to compare with.
+    if (!loan.reported || run.mainForm().InitialReportMode)
+        return;
+    run.markByComparison(u"WHERE no_identitas_penjamin="_s + key("no_identitas_penjamin") + u" AND no_rekening="_s + acct
+                             + u" AND cif="_s + key("cif"),
+                         loan.balance == 0);
+}
+
+} // namespace
+
+CollectionSteps p01Collection()
+{
+    CollectionSteps steps;
+    steps.office = OfficeScope::All;
+    steps.mark = markGuarantor;
+    return steps;
+}
+
+} // namespace segments

@@ -4,6 +4,8 @@
 #include "DebtorCollections.h"
 #include "EntryEdits.h"
 #include "F01Collection.h"
+#include "K01Collection.h"
+#include "M01Collection.h"
 #include "P01Collection.h"
 #include "Tfr_DaftarBackupTAVO.h"
 #include "Tfr_FormTAVO.h"
@@ -39,6 +41,8 @@ void registerSegmentForms()
     registerCollection(report::Segment::F01, f01Collection());
     registerCollection(report::Segment::A01, a01Collection());
     registerCollection(report::Segment::P01, p01Collection());
+    registerCollection(report::Segment::M01, m01Collection());
+    registerCollection(report::Segment::K01, k01Collection());
     registerEntryEdits();
 }
 

@@ -1,5 +1,6 @@
 #include "A01Collection.h"
 
+#include "LoanReadings.h"
 #include "SegmentSteps.h"
 
 #include "frame/DbRoutines.h"
@@ -166,7 +167,7 @@ QDate kreditDate(const QString &column, const QString &acct)
 {
     const QString v = QueryValue(u"SELECT DATE_FORMAT("_s + column + u",\"%m/%d/%Y\") FROM "_s + table(u"kredit "_s)
                                  + u"WHERE no_rekening="_s + acct);
-    return monthDayYear(IsBlank(v) ? u"01/01/1900"_s : v);
+    return core::monthDayYear(IsBlank(v) ? u"01/01/1900"_s : v);
 }
 
 void markItem(CollectionRun &run)
@@ -182,7 +183,7 @@ void markItem(CollectionRun &run)
 
     // Collateral of a loan that left F01 is still looked at in the month the loan was paid off
     // or fell due; before that month it is left for the clean-up.
-    const QDate monthStart(run.period().year(), run.period().month(), 1);
+    const QDate monthStart = core::monthStart(run.period());
     if (!loan.reported && payoff < monthStart && due < monthStart)
         return;
     // The initial report has no earlier month to compare with.

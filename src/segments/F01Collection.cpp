@@ -28,15 +28,6 @@ QString num(double value)
     return platform::db::formatGeneral(value);
 }
 
-// The month/day/year text the date statements give.
-QDate monthDayYear(const QString &text)
-{
-    const QDate d = QDate::fromString(TrimText(text), u"M/d/yyyy"_s);
-    if (!d.isValid())
-        throw platform::os::ConversionError(u'\'' + text + u"' is not a valid date"_s);
-    return d;
-}
-
 QString table(const QString &name)
 {
     return DatabaseName + u'.' + name;
@@ -196,7 +187,7 @@ void collectLoan(CollectionRun &run)
         u"SELECT DATE_FORMAT(MAX(tgl_trans),\"%m/%d/%Y\") AS tgl_lunas FROM "_s + table(u"kretrans"_s) + u" "_s
         + u"WHERE my_kode_trans=\"300\" AND pokok > 0 AND tgl_trans <= "_s + SqlDate(end) + u"  AND no_rekening="_s
         + acct);
-    loan.lastRepayment = monthDayYear(IsBlank(lastRepayment) ? u"01/01/1900"_s : lastRepayment);
+    loan.lastRepayment = core::monthDayYear(IsBlank(lastRepayment) ? u"01/01/1900"_s : lastRepayment);
 
     loan.balance = GetLoanBalance(noRekening, end);
 
@@ -300,7 +291,7 @@ void markLoan(CollectionRun &run)
     } else {
         const QString v = QueryValue(u"SELECT DATE_FORMAT(tgl_lunas,\"%m/%d/%Y\") AS tgl_lunas FROM "_s
                                      + table(u"kredit"_s) + u" "_s + u"WHERE no_rekening="_s + acct);
-        payoff = monthDayYear(IsBlank(v) ? u"01/01/1900"_s : v);
+        payoff = core::monthDayYear(IsBlank(v) ? u"01/01/1900"_s : v);
     }
 
     const QString where = u"WHERE no_rekening="_s + acct;

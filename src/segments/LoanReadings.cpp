@@ -41,6 +41,14 @@ int wholeNumber(const QString &text)
     return IsBlank(text) ? 0 : platform::os::toInt(text);
 }
 
+QDate monthDayYear(const QString &text)
+{
+    const QDate d = QDate::fromString(TrimText(text), u"M/d/yyyy"_s);
+    if (!d.isValid())
+        throw platform::os::ConversionError(u'\'' + text + u"' is not a valid date"_s);
+    return d;
+}
+
 QDate monthStart(const QDate &d)
 {
     return QDate(d.year(), d.month(), 1);

@@ -21,6 +21,10 @@ double amount(const QString &text, const QString &name = QStringLiteral("hasil")
 // A count read as text: blank counts as 0, a fraction or any other text raises an error.
 int wholeNumber(const QString &text);
 
+// A date the statements give as month/day/year text ("05/20/2024"); anything else raises
+// platform::os::ConversionError.
+QDate monthDayYear(const QString &text);
+
 QDate monthStart(const QDate &d);
 QDate monthEnd(const QDate &d);
 

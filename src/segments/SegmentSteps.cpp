@@ -1,33 +1,23 @@
 #include "SegmentSteps.h"
 
 #include "CollectionRun.h"
+#include "LoanReadings.h"
 
 #include "frame/DbRoutines.h"
-#include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
 #include "platform/db/Query.h"
-#include "platform/os/Convert.h"
 #include "report/Tfr_TAVO.h"
 
 using namespace Qt::StringLiterals;
 
 namespace segments {
 
-QDate monthDayYear(const QString &text)
-{
-    const QDate d = QDate::fromString(TrimText(text), u"M/d/yyyy"_s);
-    if (!d.isValid())
-        throw platform::os::ConversionError(u'\'' + text + u"' is not a valid date"_s);
-    return d;
-}
-
 ReportedLoan reportedLoan(const QString &quotedAccount)
 {
     const QString f01 = DatabaseName + u".tavo_kredit "_s;
     const QString where = u"WHERE no_rekening="_s + quotedAccount;
     ReportedLoan loan;
-    loan.balance = platform::db::convert::toFloat(
-        TrimText(QueryValue(u"SELECT baki_debet FROM "_s + f01 + where)).toUtf8(), u"baki_debet"_s);
+    loan.balance = core::amount(QueryValue(u"SELECT baki_debet FROM "_s + f01 + where), u"baki_debet"_s);
     loan.condition = QueryValue(u"SELECT kode_kondisi FROM "_s + f01 + where);
     // A migrated loan has left the bank's books.
     if (loan.condition == u"07"_s)

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 
 // Pieces that the steps of several collections share.
 namespace segments {
 
 class CollectionRun;
-
-// A date the statements give as month/day/year text ("05/20/2024"); anything else raises
-// platform::os::ConversionError, which ends the run.
-QDate monthDayYear(const QString &text);
 
 // What the collateral and guarantor markings read of a loan's row in tavo_kredit.
 struct ReportedLoan

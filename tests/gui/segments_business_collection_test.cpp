@@ -287,8 +287,10 @@ TEST_F(BusinessTest, AnsweringNoLeavesEveryTableAsItWas)
 class BusinessOnTheDemoBank : public DemoBank
 {
 protected:
+    static void SetUpTestSuite() { installDemo(u"m01demo"_s); }
     BusinessOnTheDemoBank()
     {
+        SystemDate = QDate(2024, 6, 12);
         segments::registerCollection(Segment::M01, segments::m01Collection());
         segments::registerCollection(Segment::K01, segments::k01Collection());
     }

@@ -358,8 +358,10 @@ TEST_F(CollateralTest, AnEmptyGuarantorListStillEndsAndRecordsTheDate)
 class CollateralOnTheDemoBank : public DemoBank
 {
 protected:
+    static void SetUpTestSuite() { installDemo(u"a01demo"_s); }
     CollateralOnTheDemoBank()
     {
+        SystemDate = QDate(2024, 6, 12);
         segments::registerCollection(Segment::F01, segments::f01Collection());
         segments::registerCollection(Segment::A01, segments::a01Collection());
         segments::registerCollection(Segment::P01, segments::p01Collection());

@@ -131,3 +131,16 @@ TEST(Gauge, ShowsPercentAndSuffix)
     g.setMaxValue(0);
     EXPECT_EQ(g.text(), u"0% tavo_kredit"_s);
 }
+
+TEST_F(Widgets, DisabledGridGreysBandedRowsToo)
+{
+    ui::DataGrid grid;
+    grid.setQuery(&q);
+    q.open();
+    grid.setColours(ui::GridColours::fromSettings(u"0"_s, u"15780518"_s, u"16777215"_s, u"16711680"_s, u"2"_s));
+    const QModelIndex banded = grid.model()->index(1, 0);
+    EXPECT_TRUE(grid.model()->data(banded, Qt::ForegroundRole).isValid());
+    grid.setEnabled(false);
+    EXPECT_FALSE(grid.model()->data(banded, Qt::ForegroundRole).isValid());
+    EXPECT_TRUE(grid.model()->data(banded, Qt::BackgroundRole).isValid());
+}

@@ -52,7 +52,8 @@ void DataGrid::setQuery(platform::db::Query *query)
     m_model->rowStyle = [this](int row, int role) -> QVariant {
         if (m_colours.rowInterval <= 0 || (row + 1) % m_colours.rowInterval != 0)
             return {};
-        if (role == Qt::ForegroundRole && m_colours.oddFront.isValid())
+        // A disabled grid (while a long run works on it) greys every row alike.
+        if (role == Qt::ForegroundRole && m_colours.oddFront.isValid() && isEnabled())
             return m_colours.oddFront;
         if (role == Qt::BackgroundRole && m_colours.oddBg.isValid())
             return m_colours.oddBg;

@@ -99,16 +99,7 @@ protected:
                                             + u".txt"_s);
     }
     // Count and fingerprint of a table's rows, every column but tavo_kredit's last_update.
-    QString content(const QString &table)
-    {
-        const QString columns = db.value(
-            u"SELECT GROUP_CONCAT(CONCAT('QUOTE(`', column_name, '`)') ORDER BY ordinal_position) "
-            u"FROM information_schema.columns WHERE table_schema=DATABASE() AND column_name<>'last_update' "
-            u"AND table_name='"_s + table + u"'"_s);
-        const QString row = u"MD5(CONCAT_WS('|',"_s + columns + u"))"_s;
-        return db.value(u"SELECT CONCAT(COUNT(*), ' ', COALESCE(MD5(GROUP_CONCAT("_s + row + u" ORDER BY "_s + row
-                        + u")), '-')) FROM "_s + table);
-    }
+    QString content(const QString &table) { return db.fingerprint(table, {}, {}, u"last_update"_s); }
     // Every report file in the folder: its name and its bytes.
     QStringList files() const
     {

@@ -88,13 +88,7 @@ protected:
     // Count and fingerprint of the rows, every column of the working table in its order.
     QString content(const QString &table, const QString &columnsOf, const QString &where = {})
     {
-        const QString columns = db.value(
-            u"SELECT GROUP_CONCAT(CONCAT('QUOTE(`', column_name, '`)') ORDER BY ordinal_position) "
-            u"FROM information_schema.columns WHERE table_schema=DATABASE() AND table_name='"_s
-            + columnsOf + u"'"_s);
-        const QString row = u"MD5(CONCAT_WS('|',"_s + columns + u"))"_s;
-        return db.value(u"SELECT CONCAT(COUNT(*), ' ', COALESCE(MD5(GROUP_CONCAT("_s + row + u" ORDER BY "_s + row
-                        + u")), '-')) FROM "_s + table + u" "_s + where);
+        return db.fingerprint(table, columnsOf, where);
     }
     QString archived(const char *working, const char *archive, int koreksi = 0)
     {

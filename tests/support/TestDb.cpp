@@ -69,4 +69,16 @@ QString ScratchDatabase::value(const QString &sql)
     return QString::fromUtf8(r.rows.raw(0, 0));
 }
 
+QString ScratchDatabase::fingerprint(const QString &table, const QString &columnsOf, const QString &where,
+                                    const QString &skip)
+{
+    const QString columns = value(
+        u"SELECT GROUP_CONCAT(CONCAT('QUOTE(`', column_name, '`)') ORDER BY ordinal_position) "
+        u"FROM information_schema.columns WHERE table_schema=DATABASE() AND column_name<>'"_s + skip
+        + u"' AND table_name='"_s + (columnsOf.isEmpty() ? table : columnsOf) + u"'"_s);
+    const QString row = u"MD5(CONCAT_WS('|',"_s + columns + u"))"_s;
+    return value(u"SELECT CONCAT(COUNT(*), ' ', COALESCE(MD5(GROUP_CONCAT("_s + row + u" ORDER BY "_s + row
+                 + u")), '-')) FROM "_s + table + u" "_s + where);
+}
+
 } // namespace testsupport

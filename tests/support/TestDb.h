@@ -34,6 +34,11 @@ public:
     platform::db::Connection &admin() { return m_admin; }
     void exec(const QString &sql);
     QString value(const QString &sql);
+    // "count md5" of a table's rows: two tables (or one at two moments) hold the same rows
+    // exactly when their fingerprints are equal. The columns are those of columnsOf (default:
+    // the table itself) in their order, less `skip`; `where` narrows the rows.
+    QString fingerprint(const QString &table, const QString &columnsOf = {}, const QString &where = {},
+                        const QString &skip = {});
 
 private:
     QString m_name;

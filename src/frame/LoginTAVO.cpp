@@ -528,10 +528,9 @@ void Tfr_LoginBPR::finishLogin()
     }
 
     MainReportHooks &hooks = mainReportHooks();
-    // Versions compare as plain texts: "1.0.10.0" sorts before "1.0.9.0".
     if (ReadParameter(u"CEK_LAST_VERSION_TAVO"_s, u"YA"_s) == u"YA"_s) {
         LastVersion = ReadParameter(u"LAST_VERSION_TAVO"_s, u"1.0.0.0"_s);
-        if (GetAppVersion() < LastVersion) {
+        if (CompareVersions(GetAppVersion(), LastVersion) < 0) {
             ShowMsg(2, u"Harap Update System ke Versi "_s + LastVersion + u"...!"_s);
             Tfr_template *main = platform::ui::findInstance<Tfr_template>(u"fr_TAVO"_s);
             if (!main && hooks.create)
@@ -542,7 +541,7 @@ void Tfr_LoginBPR::finishLogin()
             return;
         }
     }
-    if (GetAppVersion() > LastVersion)
+    if (CompareVersions(GetAppVersion(), LastVersion) > 0)
         WriteParameter(u"LAST_VERSION_TAVO"_s, GetAppVersion());
 
     ReadParameter(u"MAX_LIMIT_ROW"_s, u"25"_s);

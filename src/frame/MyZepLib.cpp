@@ -182,6 +182,56 @@ QString GetAppVersion()
     return platform::os::programVersion();
 }
 
+namespace {
+
+// One or more runs of ASCII digits joined by single dots.
+bool isDottedVersion(const QString &text)
+{
+    bool digitSeen = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digitSeen = true;
+        else if (c == u'.' && digitSeen)
+            digitSeen = false;
+        else
+            return false;
+    }
+    return digitSeen;
+}
+
+// Whole numbers of any length compare by their digits once leading zeros are gone.
+int compareNumbers(QStringView a, QStringView b)
+{
+    while (a.size() > 1 && a.front() == u'0')
+        a = a.sliced(1);
+    while (b.size() > 1 && b.front() == u'0')
+        b = b.sliced(1);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+int sign(int n)
+{
+    return (n > 0) - (n < 0);
+}
+
+} // namespace
+
+int CompareVersions(const QString &A, const QString &B)
+{
+    if (!isDottedVersion(A) || !isDottedVersion(B))
+        return sign(A.compare(B));
+    const QStringList a = A.split(u'.');
+    const QStringList b = B.split(u'.');
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+        const int c = compareNumbers(i < a.size() ? QStringView(a[i]) : u"0", i < b.size() ? QStringView(b[i]) : u"0");
+        if (c != 0)
+            return sign(c);
+    }
+    return 0;
+}
+
 QString GetOSUserName()
 {
     return platform::os::loginUserName();

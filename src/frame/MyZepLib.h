@@ -48,6 +48,11 @@ QString LogStamp(const QDateTime &At);
 // The program and the machine.
 QString GetAppPath();
 QString GetAppVersion();
+// Orders two versions: negative when A is older than B, zero when they are the same, positive
+// when A is newer. Dotted versions ("1.0.10.0") compare part by part as whole numbers, a missing
+// part counting as 0, so 1.0.9.0 < 1.0.10.0 and 1.0.2 equals 1.0.2.0; any other text compares
+// with the other side as plain text, code unit by code unit.
+int CompareVersions(const QString &A, const QString &B);
 QString GetOSUserName();   // empty when unknown
 QString GetWindowsUser();  // "Unknown" when unknown
 QString GetLocalIP();

@@ -353,7 +353,7 @@ TEST_F(Login, TheMaintenanceLockStopsUsersAndAsksAdministrators)
     }
 }
 
-TEST_F(Login, TheRequiredVersionIsComparedAsText)
+TEST_F(Login, TheRequiredVersionIsComparedPartByPartAsNumbers)
 {
     const struct
     {
@@ -361,9 +361,10 @@ TEST_F(Login, TheRequiredVersionIsComparedAsText)
         bool update;
         QString storedAfter;
     } cases[] = {
-        {u"1.0.10.0"_s, u"1.0.9.0"_s, true, u"1.0.9.0"_s},
-        {u"1.0.9.0"_s, u"1.0.10.0"_s, false, u"1.0.9.0"_s},
+        {u"1.0.9.0"_s, u"1.0.10.0"_s, true, u"1.0.10.0"_s},
+        {u"1.0.10.0"_s, u"1.0.9.0"_s, false, u"1.0.10.0"_s},
         {u"1.0.9.0"_s, u"1.0.9.0"_s, false, u"1.0.9.0"_s},
+        {u"1.0.9.0"_s, u"1.0.9"_s, false, u"1.0.9"_s},
         {u"1.0.9.0"_s, u"1.0.8.5"_s, false, u"1.0.9.0"_s},
     };
     QList<QObject *> updated;

@@ -96,6 +96,39 @@ TEST(MyZepLib, ProgramPathAndVersion)
     EXPECT_FALSE(GetWindowsUser().isEmpty());
 }
 
+TEST(MyZepLib, VersionsOrderPartByPartAsNumbers)
+{
+    const struct
+    {
+        QString a, b;
+        int order; // of a against b
+    } cases[] = {
+        {u"1.0.9.0"_s, u"1.0.10.0"_s, -1},
+        {u"1.0.10.0"_s, u"1.0.9.9"_s, 1},
+        {u"2.0.0.0"_s, u"1.99.99.99"_s, 1},
+        {u"1.0.2.5"_s, u"1.0.2.5"_s, 0},
+        {u"1.0.02.05"_s, u"1.0.2.5"_s, 0},
+        // Missing parts count as 0.
+        {u"1.0.2"_s, u"1.0.2.0"_s, 0},
+        {u"1"_s, u"1.0.0.0"_s, 0},
+        {u"1.0.2"_s, u"1.0.2.1"_s, -1},
+        // Parts beyond any machine integer still compare by value.
+        {u"1.0.99999999999999999999999.0"_s, u"1.0.100000000000000000000000.0"_s, -1},
+        // Not versions: plain text, as ever.
+        {u"1.0.9.0-beta"_s, u"1.0.10.0"_s, 1},
+        {u"versi 1"_s, u"versi 1"_s, 0},
+        {QString(), u"1.0.0.0"_s, -1},
+        {u"1..2"_s, u"1.10"_s, -1},
+        {u"1.0."_s, u"1.0"_s, 1},
+        {u" 1.0.9.0"_s, u"1.0.10.0"_s, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.a + u" / "_s + c.b).toStdString());
+        EXPECT_EQ(CompareVersions(c.a, c.b), c.order);
+        EXPECT_EQ(CompareVersions(c.b, c.a), -c.order);
+    }
+}
+
 TEST(MyZepLib, CipherRoundTripsAndLeavesBlankTextAlone)
 {
     for (const QString &blank : {QString(), u"   "_s}) {

@@ -3,6 +3,8 @@
 #include "MyZepLib.h"
 #include "ZephmarkVAR.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 void ReadGridColours()
@@ -15,6 +17,16 @@ void ReadGridColours()
     ColorGridRow = IniReadString(IniFileName, cfg, u"ColorGridRow"_s, u"2"_s);
     ColorGridMinFront = IniReadString(IniFileName, cfg, u"ColorGridMinFront"_s, u"32768"_s);
     ColorGridMaxFront = IniReadString(IniFileName, cfg, u"ColorGridMaxFront"_s, u"255"_s);
+}
+
+QString UpdateControlFile()
+{
+    return QFileInfo(IniFileName).absolutePath() + u"/update.ini"_s;
+}
+
+QString UpdateControlSection()
+{
+    return QFileInfo(IniFileName).completeBaseName();
 }
 
 QString ConnectionSection(int position)

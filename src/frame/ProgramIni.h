@@ -7,6 +7,11 @@
 // defaults.
 void ReadGridColours();
 
+// The local update control file "update.ini" beside the program INI, and the section of it the
+// updater reads and the program settings write: the program INI's base name (the executable's).
+QString UpdateControlFile();
+QString UpdateControlSection();
+
 // The stored database connections of the program INI (IniFileName): sections KONEKSI_01 to
 // KONEKSI_25, numbered from the connection's list position plus one.
 

@@ -298,10 +298,13 @@ void Tfr_ProgramSetting::bt_okClick()
     IniWriteString(IniFileName, kConfiguration, u"FileSetup"_s, nm_file_setup->text());
     IniWriteString(IniFileName, kConfiguration, u"ServerPusat"_s, nm_ip_sms->text());
 
-    const QString updateIni = GetAppPath() + u"update.ini"_s;
-    IniWriteString(updateIni, u"ZephBPR"_s, u"1"_s, nm_file_setup->text());
-    IniWriteString(updateIni, u"ZephBPR"_s, u"JumlahFiles"_s, u"1"_s);
-    IniWriteString(updateIni, u"ZephBPR"_s, u"Version"_s, nm_versi->text());
+    // In the section the updater reads: when the server's control file cannot be fetched, the
+    // local one names the setup file.
+    const QString updateIni = UpdateControlFile();
+    const QString section = UpdateControlSection();
+    IniWriteString(updateIni, section, u"1"_s, nm_file_setup->text());
+    IniWriteString(updateIni, section, u"JumlahFiles"_s, u"1"_s);
+    IniWriteString(updateIni, section, u"Version"_s, nm_versi->text());
 
     Tag = 2;
     close();

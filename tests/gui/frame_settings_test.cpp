@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -318,7 +319,10 @@ TEST_F(Settings, SaveWritesTheColoursAndUpdateSettings)
     EXPECT_EQ(ini(cfg, u"ServerPusat"_s), u"10.1.1.1"_s);
     EXPECT_EQ(ColorGridMaxFront, u"65280"_s);
     EXPECT_EQ(ColorGridRow, u"3"_s);
-    EXPECT_EQ(dir.read(u"update.ini"_s), u"[ZephBPR]\r\n1=TavoSetup.zip\r\nJumlahFiles=1\r\nVersion="_s + GetAppVersion() + u"\r\n"_s);
+    // The updater's section: the program's own name.
+    EXPECT_EQ(dir.read(u"update.ini"_s), u"["_s + QFileInfo(dir.iniFile()).completeBaseName()
+                                             + u"]\r\n1=TavoSetup.zip\r\nJumlahFiles=1\r\nVersion="_s + GetAppVersion()
+                                             + u"\r\n"_s);
 
     // Cancel writes nothing.
     Tfr_ProgramSetting other;

@@ -5,6 +5,7 @@
 
 #include "frame/DbRoutines.h"
 #include "frame/MyZepLib.h"
+#include "frame/ProgramIni.h"
 #include "frame/ZephmarkVAR.h"
 #include "platform/crypto/Signature.h"
 #include "platform/net/HttpClient.h"
@@ -22,6 +23,9 @@
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
+#include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +45,26 @@ QString updatePublicKey()
     return IniReadString(IniFileName, u"Configuration"_s, u"UpdatePublicKey"_s, QString());
 }
 
+qint64 updateMaxSize()
+{
+    constexpr qint64 mebibyte = 1024 * 1024;
+    bool ok = false;
+    const qint64 mb = IniReadString(IniFileName, u"Configuration"_s, u"UpdateMaxSizeMB"_s, QString())
+                          .trimmed()
+                          .toLongLong(&ok);
+    if (!ok || mb <= 0 || mb > std::numeric_limits<qint64>::max() / mebibyte)
+        return 1024 * mebibyte;
+    return mb * mebibyte;
+}
+
+QByteArray releaseStatement(const QString &version, const QString &archive)
+{
+    const QByteArray digest = platform::crypto::fileSha256Hex(archive);
+    if (digest.isEmpty())
+        return {};
+    return version.toUtf8() + '\n' + digest + "  " + QFileInfo(archive).fileName().toUtf8() + '\n';
+}
+
 } // namespace report
 
 namespace {
@@ -48,6 +72,10 @@ namespace {
 const QString kConfiguration = u"Configuration"_s;
 const QString kNoVersion = u"1.0.0.0"_s;
 const QString kCrLf = u"\r\n"_s;
+
+// Bounds of the small downloads, far above any real control file or signature.
+constexpr qint64 kControlFileMaxSize = 1024 * 1024;
+constexpr qint64 kSignatureMaxSize = 64 * 1024;
 
 bool online()
 {
@@ -72,7 +100,9 @@ void endApplication()
     if (hook)
         hook();
     else
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // Not quit(): that first offers every window its close question, and a No there would
+        // keep the program running beside its own setup.
+        QCoreApplication::exit(0);
 }
 
 // An entry of the control file names a file under a folder ("setup.zip" or "folder\setup.zip")
@@ -104,18 +134,21 @@ QString withOldExtension(const QString &path)
 
 enum class Trust { Verified, NoKey, BadSignature };
 
-Trust verifyArchive(const QString &archive)
+Trust verifyArchive(const QString &archive, const QString &version)
 {
     const QString key = report::updatePublicKey();
     if (IsBlank(key))
         return Trust::NoKey;
     QByteArray signature;
     QFile sig(archive + u".sig"_s);
-    if (sig.open(QIODevice::ReadOnly))
-        signature = sig.readAll();
+    if (sig.open(QIODevice::ReadOnly) && sig.size() <= kSignatureMaxSize)
+        signature = sig.read(kSignatureMaxSize);
+    const QByteArray statement = report::releaseStatement(version, archive);
+    if (statement.isEmpty())
+        return Trust::BadSignature;
     try {
-        return platform::crypto::verifyFileSignature(archive, signature, key.toUtf8()) ? Trust::Verified
-                                                                                        : Trust::BadSignature;
+        return platform::crypto::verifySignature(statement, signature, key.toUtf8()) ? Trust::Verified
+                                                                                     : Trust::BadSignature;
     } catch (const platform::crypto::KeyError &) {
         return Trust::NoKey;
     }
@@ -129,9 +162,9 @@ public:
     {
         const QFileInfo ini(IniFileName);
         m_iniDir = ini.absolutePath() + u'/';
-        m_section = ini.completeBaseName();
+        m_section = UpdateControlSection();
         m_iniName = ini.fileName();
-        m_controlFile = m_iniDir + u"update.ini"_s;
+        m_controlFile = UpdateControlFile();
     }
 
     void run();
@@ -145,10 +178,11 @@ private:
     {
         return IniReadString(m_controlFile, m_section, key, fallback);
     }
-    void download(const QString &url, const QString &file)
+    void download(const QString &url, const QString &file, qint64 maxSize)
     {
         m_form.HTTP1->FollowRedirects = true;
         m_form.HTTP1->LocalFile = file;
+        m_form.HTTP1->MaxSize = maxSize;
         m_form.HTTP1->Get(url);
     }
     void makeFolders(const EntryPath &entry, bool programFolder);
@@ -182,7 +216,7 @@ void UpdateRun::run()
     }
     balloon(u"Download file "_s + m_address + u"..."_s);
     try {
-        download(m_address, m_controlFile);
+        download(m_address, m_controlFile, kControlFileMaxSize);
     } catch (const platform::net::DownloadError &) {
         // The local update.ini of an earlier run is read instead.
         m_address = u"http://"_s + IniReadString(IniFileName, kConfiguration, u"WebHost"_s, QString())
@@ -203,7 +237,7 @@ void UpdateRun::run()
 
     QString name;
     bool exists = false;
-    if (lastVer != installed) {
+    if (CompareVersions(lastVer, installed) != 0) {
         downloadLoop(n, lastVer, zuvra, server);
         name = m_iniDir + u"update/"_s + m_archiveName;
         exists = !m_archiveName.isEmpty() && QFileInfo(name).isFile();
@@ -216,9 +250,7 @@ void UpdateRun::run()
 
 bool UpdateRun::goAhead(const QString &lastVer, const QString &installed)
 {
-    // Versions compare as plain text, character by character: 1.0.9.0 counts as newer than
-    // 1.0.10.0, as everywhere else in the program.
-    const bool current = !(AppVersion < lastVer);
+    const bool current = CompareVersions(AppVersion, lastVer) >= 0;
     if (current && !m_form.ExplicitUpdate) {
         balloon(u"Anda sudah menggunakan Versi Terbaru..."_s);
         return false;
@@ -229,7 +261,7 @@ bool UpdateRun::goAhead(const QString &lastVer, const QString &installed)
     }
     m_form.ExplicitUpdate = true;
     const QDate deadline = platform::os::toDate(control(u"TglExpired"_s, u"01/01/2013"_s));
-    if (lastVer == installed) {
+    if (CompareVersions(lastVer, installed) == 0) {
         balloon(u"Versi Terbaru sudah berhasil didownload..."_s);
         return true;
     }
@@ -274,17 +306,22 @@ void UpdateRun::downloadLoop(int n, const QString &lastVer, bool zuvra, const QS
         if (ReadParameter(u"UPDATE_VIA"_s, u"HTTP"_s) == u"HTTP"_s) {
             const QString target = updateDir + m_archiveName;
             balloon(u"Proses download file "_s + m_address + u" to "_s + target);
-            try {
-                download(m_address, target);
-            } catch (const platform::net::DownloadError &) {
-                balloon(u"Proses Download file "_s + m_archiveName + u" gagal...!"_s);
-            }
             // The detached signature travels beside the archive; a stale one must not vouch
             // for a new download.
             QFile::remove(target + u".sig"_s);
+            bool fetched = false;
             try {
-                download(m_address + u".sig"_s, target + u".sig"_s);
+                download(m_address, target, report::updateMaxSize());
+                fetched = true;
             } catch (const platform::net::DownloadError &) {
+                balloon(u"Proses Download file "_s + m_archiveName + u" gagal...!"_s);
+            }
+            if (fetched) {
+                try {
+                    download(m_address + u".sig"_s, target + u".sig"_s, kSignatureMaxSize);
+                } catch (const platform::net::DownloadError &) {
+                    // Without its signature the archive is refused when it is to be unpacked.
+                }
             }
             balloon(u"Proses Download file "_s + m_archiveName + u" selesai..."_s);
         }
@@ -302,8 +339,8 @@ void UpdateRun::installFrom(const QString &name, bool exists, const QString &las
     }
 
     // The setup program is code from the network: it runs only out of an archive signed with
-    // the bank's update key. Otherwise the next run downloads again.
-    switch (verifyArchive(name)) {
+    // the bank's update key for this very version. Otherwise the next run downloads again.
+    switch (verifyArchive(name, lastVer)) {
     case Trust::Verified: break;
     case Trust::NoKey:
         IniWriteString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
@@ -321,8 +358,9 @@ void UpdateRun::installFrom(const QString &name, bool exists, const QString &las
     balloon(u"Proses Extract file "_s + name);
     m_form.ZipForge1.BaseDir = m_iniDir + u"update/"_s;
     m_form.ZipForge1.FileName = name;
+    QStringList written;
     try {
-        m_form.ZipForge1.ExtractAll();
+        written = m_form.ZipForge1.ExtractAll();
     } catch (const platform::zip::ZipError &) {
         // Nothing was installed: the next run fetches the archive again.
         IniWriteString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
@@ -331,8 +369,12 @@ void UpdateRun::installFrom(const QString &name, bool exists, const QString &las
     balloon(u"Proses Extract file "_s + name + u" selesai..."_s);
 
     // The Linux setup program is the archive's file named FILE_APLIKASI_TAVO, without ".exe".
-    const QString setup = m_iniDir + u"update/"_s + ReadParameter(u"FILE_APLIKASI_TAVO"_s, u"TAVOSetup"_s);
-    if (!QFileInfo(setup).isFile())
+    // Only a setup program just unpacked from the archive verified above is started, never one
+    // an earlier archive left in the folder.
+    const QString setup =
+        QDir::cleanPath(m_iniDir + u"update/"_s + ReadParameter(u"FILE_APLIKASI_TAVO"_s, u"TAVOSetup"_s));
+    if (std::none_of(written.cbegin(), written.cend(),
+                     [&](const QString &path) { return QDir::cleanPath(path) == setup; }))
         return;
     const QString program = QFileInfo(platform::os::programFilePath()).fileName();
     if (!ShowMsg(3, u"System akan menutup semua Aplikasi "_s + program + u" yang masih aktif"_s + kCrLf

@@ -20,10 +20,12 @@
 #include "report/Tfr_TAVO.h"
 #include "report/Updater.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
 
@@ -118,11 +120,12 @@ protected:
         server.put(kControlPath, text.toUtf8());
     }
     static QByteArray archive(const QList<testsupport::ZipEntry> &entries) { return testsupport::makeZip(entries); }
-    // The archive and its signature on the server.
-    void publish(const QByteArray &zip)
+    // An archive and its signature on the server, under the latest version's name; signed by
+    // default as that release, or as the release (version, name) the publisher once made of it.
+    void publish(const QByteArray &zip, const QString &version = u"1.0.2.5"_s, const QString &name = kArchive)
     {
         server.put(kArchivePath, zip);
-        server.put(kArchivePath + u".sig"_s, key.sign(zip));
+        server.put(kArchivePath + u".sig"_s, key.sign(testsupport::releaseStatement(version, name, zip)));
     }
     QString updateFile(const QString &name) const { return dir.file(u"update/"_s + name); }
     static void write(const QString &fileName, const QByteArray &data)
@@ -132,11 +135,12 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(data);
     }
-    bool setupRan()
+    // A setup expected to run is waited for; one that must not run is given a moment to show.
+    bool setupRan(int waitMs = 5000)
     {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 5000) {
+        while (t.elapsed() < waitMs) {
             if (QFileInfo::exists(dir.file(u"setup-ran"_s)))
                 return true;
             QThread::msleep(20);
@@ -212,10 +216,10 @@ TEST_F(Updater, AnOlderProgramDownloadsChecksUnpacksAndStartsTheSetup)
     EXPECT_EQ(terminated, 1);
 }
 
-TEST_F(Updater, VersionsCompareAsTextAndACurrentProgramAsksOnlyWhenExplicit)
+TEST_F(Updater, VersionsCompareAsNumbersAndACurrentProgramAsksOnlyWhenExplicit)
 {
-    parameter(u"LAST_VERSION_TAVO"_s, u"1.0.10.0"_s);
-    platform::os::setProgramVersion(u"1.0.9.0"_s);
+    parameter(u"LAST_VERSION_TAVO"_s, u"1.0.9.0"_s);
+    platform::os::setProgramVersion(u"1.0.10.0"_s);
     run();
     EXPECT_EQ(balloons.last(), u"Anda sudah menggunakan Versi Terbaru..."_s);
     EXPECT_TRUE(msgs.lines().isEmpty());
@@ -238,6 +242,15 @@ TEST_F(Updater, VersionsCompareAsTextAndACurrentProgramAsksOnlyWhenExplicit)
     EXPECT_EQ(msgs.texts().mid(0, 2), (QStringList{u"Anda sudah menggunakan Versi Terbaru, tetap lanjutkan update ?"_s,
                                                    u"Versi Terbaru telah tersedia, Download Update sekarang ?"_s}));
     EXPECT_TRUE(form->ExplicitUpdate);
+
+    // A two-digit part is newer than a one-digit one: the update is offered unasked.
+    msgs.clear();
+    form->ExplicitUpdate = false;
+    parameter(u"LAST_VERSION_TAVO"_s, u"1.0.10.0"_s);
+    platform::os::setProgramVersion(u"1.0.9.0"_s);
+    msgs.answerNo();
+    run();
+    EXPECT_EQ(msgs.texts(), QStringList{u"Versi Terbaru telah tersedia, Download Update sekarang ?"_s});
 }
 
 TEST_F(Updater, DecliningBeforeTheDeadlineStopsFromTheDeadlineOnTheUpdateIsMandatory)
@@ -274,7 +287,7 @@ TEST_F(Updater, TheVersionAlreadyDownloadedIsUnpackedAndOfferedAgainWithoutADown
     ini(u"Version"_s, u"1.0.2.5"_s);
     const QByteArray zip = archive({{u"TAVOSetup"_s, kSetupScript, 0755}});
     write(updateFile(u"lama.zip"_s), zip);
-    write(updateFile(u"lama.zip.sig"_s), key.sign(zip));
+    write(updateFile(u"lama.zip.sig"_s), key.sign(testsupport::releaseStatement(u"1.0.2.5"_s, u"lama.zip"_s, zip)));
     control(u"06/30/2024"_s, {{u"1"_s, u"lama.zip"_s}});
 
     msgs.answerNo();
@@ -364,6 +377,7 @@ TEST_F(Updater, OnlyAnArchiveSignedWithTheConfiguredKeyIsUnpackedAndRun)
 {
     const testsupport::SigningKey other;
     const QByteArray zip = archive({{u"TAVOSetup"_s, kSetupScript, 0755}});
+    const QByteArray release = testsupport::releaseStatement(u"1.0.2.5"_s, kArchive, zip);
     const QString refused = u"Perhatian: File "_s + updateFile(kArchive)
         + u" tidak dapat diverifikasi, tanda tangan digital tidak sah...!"_s + kCrLf
         + u"Update dibatalkan, silahkan ulangi kembali...!"_s;
@@ -377,12 +391,14 @@ TEST_F(Updater, OnlyAnArchiveSignedWithTheConfiguredKeyIsUnpackedAndRun)
         QByteArray envKey;
         QString message; // empty: accepted
     } cases[] = {
-        {"signed by another key", other.sign(zip), key.publicKeyBase64(), {}, refused},
-        {"signature of other bytes", key.sign(zip + "x"), key.publicKeyBase64(), {}, refused},
+        {"signed by another key", other.sign(release), key.publicKeyBase64(), {}, refused},
+        {"signature of other bytes", key.sign(testsupport::releaseStatement(u"1.0.2.5"_s, kArchive, zip + "x")),
+         key.publicKeyBase64(), {}, refused},
         {"no signature", {}, key.publicKeyBase64(), {}, refused},
-        {"no key", key.sign(zip), QString(), {}, noKey},
-        {"a key that is none", key.sign(zip), u"Ym9rb25n"_s, {}, noKey},
-        {"key from the environment", key.sign(zip), QString(), key.publicKeyPem(), QString()},
+        {"a signature larger than any", QByteArray(65 * 1024, 'x'), key.publicKeyBase64(), {}, refused},
+        {"no key", key.sign(release), QString(), {}, noKey},
+        {"a key that is none", key.sign(release), u"Ym9rb25n"_s, {}, noKey},
+        {"key from the environment", key.sign(release), QString(), key.publicKeyPem(), QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -455,6 +471,133 @@ TEST_F(Updater, ADeadlineThatIsNoDateEndsTheRun)
     EXPECT_THROW(run(), platform::os::ConversionError);
     EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
     EXPECT_TRUE(msgs.lines().isEmpty());
+}
+
+TEST_F(Updater, AnOlderSignedArchiveServedAsTheLatestIsRefusedBeforeAnythingIsUnpacked)
+{
+    const QByteArray old = archive({{u"TAVOSetup"_s, kSetupScript, 0755}, {u"data/kode.txt"_s, "lama", 0644}});
+    const QString refused = u"Perhatian: File "_s + updateFile(kArchive)
+        + u" tidak dapat diverifikasi, tanda tangan digital tidak sah...!"_s + kCrLf
+        + u"Update dibatalkan, silahkan ulangi kembali...!"_s;
+    const struct
+    {
+        const char *what;
+        QString latest;      // LAST_VERSION_TAVO
+        QString signedAs;    // the release the archive was signed as
+        QString signedName;
+    } cases[] = {
+        {"the release before", u"1.0.2.5"_s, u"1.0.2.0"_s, u"TAVOSetup1020.zip"_s},
+        // 1.0.1.10 and 1.0.11.0 both name their archive TAVOSetup10110.zip.
+        {"an older release of the same archive name", u"1.0.11.0"_s, u"1.0.1.10"_s, u"TAVOSetup10110.zip"_s},
+        {"another program's setup of this version", u"1.0.2.5"_s, u"1.0.2.5"_s, u"LAINSetup1025.zip"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path() + u"update"_s).removeRecursively();
+        ini(u"Version"_s, u"1.0.2.0"_s);
+        msgs.clear();
+        parameter(u"LAST_VERSION_TAVO"_s, c.latest);
+        const QString name = u"TAVOSetup"_s + QString(c.latest).remove(u'.') + u".zip"_s;
+        const QString path = u"/upload/updater/"_s + name;
+        server.put(path, old);
+        server.put(path + u".sig"_s, key.sign(testsupport::releaseStatement(c.signedAs, c.signedName, old)));
+        msgs.answerYes(3);
+        run();
+
+        EXPECT_EQ(msgs.lines().last(), QString(refused).replace(kArchive, name));
+        EXPECT_EQ(QDir(dir.path() + u"update"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{name, name + u".sig"_s}));
+        EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
+    }
+    // The bytes alone, signed as they once were, vouch for no release.
+    parameter(u"LAST_VERSION_TAVO"_s, u"1.0.2.5"_s);
+    ini(u"Version"_s, u"1.0.2.0"_s);
+    server.put(kArchivePath, old);
+    server.put(kArchivePath + u".sig"_s, key.sign(old));
+    msgs.clear();
+    msgs.answerYes(3);
+    run();
+    EXPECT_EQ(msgs.lines().last(), refused);
+    EXPECT_FALSE(QFileInfo::exists(updateFile(u"TAVOSetup"_s)));
+
+    EXPECT_FALSE(setupRan(300));
+    EXPECT_EQ(terminated, 0);
+}
+
+TEST_F(Updater, ASetupProgramLeftByAnEarlierArchiveIsNeverStarted)
+{
+    write(updateFile(u"TAVOSetup"_s), kSetupScript);
+    QFile::setPermissions(updateFile(u"TAVOSetup"_s), QFile::permissions(updateFile(u"TAVOSetup"_s)) | QFile::ExeOwner);
+    publish(archive({{u"data/kode.txt"_s, "kode", 0644}}));
+    msgs.answerYes(3);
+    run();
+
+    EXPECT_EQ(dir.read(u"update/data/kode.txt"_s), u"kode"_s);
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.5"_s);
+    EXPECT_EQ(msgs.lines(), QStringList{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s});
+    EXPECT_FALSE(setupRan(300));
+    EXPECT_EQ(terminated, 0);
+}
+
+TEST_F(Updater, ADownloadOverTheBoundIsAbortedAndLeavesNoFile)
+{
+    const struct
+    {
+        QString setting;
+        qint64 bound;
+    } settings[] = {
+        {QString(), qint64(1) << 30},
+        {u"abc"_s, qint64(1) << 30},
+        {u"0"_s, qint64(1) << 30},
+        {u"1"_s, qint64(1) << 20},
+    };
+    for (const auto &c : settings) {
+        ini(u"UpdateMaxSizeMB"_s, c.setting);
+        EXPECT_EQ(report::updateMaxSize(), c.bound) << c.setting.toStdString();
+    }
+
+    // Noise does not deflate: the archive stays above one mebibyte.
+    QByteArray noise(3 << 19, '\0');
+    QRandomGenerator generator(14);
+    generator.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    publish(archive({{u"TAVOSetup"_s, kSetupScript, 0755}, {u"data/besar.bin"_s, noise, 0644}}));
+    msgs.answerYes(3);
+    run();
+
+    EXPECT_TRUE(balloons.contains(u"Proses Download file TAVOSetup1025.zip gagal...!"_s));
+    EXPECT_EQ(balloons.last(), u"File "_s + updateFile(kArchive) + u" tidak ada..., silahkan ulangi kembali"_s);
+    EXPECT_TRUE(QDir(dir.path() + u"update"_s).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
+    EXPECT_EQ(terminated, 0);
+}
+
+TEST_F(Updater, TheProgramEndsAfterStartingTheSetupWhatANoToTheCloseQuestionWouldSay)
+{
+    report::updaterHooks().terminate = nullptr;
+    msgs.answerYes(3); // the download and the two setup questions; any later question gets No
+
+    // The main window is open modally as the login shows it, and the run is one of its timer ticks.
+    bool stuck = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        stuck = true;
+        QCoreApplication::exit(1);
+    });
+    QTimer::singleShot(0, form.get(), [&] {
+        form->TimerUpdater->setInterval(0);
+        form->TimerUpdater->start();
+        form->ShowModal();
+    });
+    watchdog.start(20000);
+    const int result = QCoreApplication::exec();
+    watchdog.stop();
+
+    EXPECT_FALSE(stuck);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(setupRan());
+    EXPECT_EQ(msgs.lines(), (QStringList{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s,
+                                         setupQuestion(u"1.0.2.5"_s), kSecondQuestion}));
 }
 
 TEST_F(Updater, CheckUpdateStartsTheTimerAndTheLoginsRequiredUpdateRunsAtOnce)

@@ -44,16 +44,21 @@ QString HttpFileServer::hostPort() const
     return QStringLiteral("127.0.0.1:") + QString::number(m_port);
 }
 
-void HttpFileServer::put(const QString &path, const QByteArray &body)
+void HttpFileServer::put(const QString &path, const QByteArray &body, bool announceSize)
 {
     std::lock_guard lock(m_mutex);
     m_files.insert(path, body);
+    if (announceSize)
+        m_unannounced.remove(path);
+    else
+        m_unannounced.insert(path);
 }
 
 void HttpFileServer::remove(const QString &path)
 {
     std::lock_guard lock(m_mutex);
     m_files.remove(path);
+    m_unannounced.remove(path);
 }
 
 void HttpFileServer::redirect(const QString &path, const QString &location)
@@ -105,6 +110,7 @@ void HttpFileServer::answer(int client)
     const QString path = first.size() >= 2 ? QString::fromUtf8(first[1]) : QString();
 
     QByteArray head, body;
+    bool announceSize = true;
     {
         std::lock_guard lock(m_mutex);
         m_requests << path;
@@ -113,13 +119,15 @@ void HttpFileServer::answer(int client)
         } else if (m_files.contains(path)) {
             head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
             body = m_files.value(path);
+            announceSize = !m_unannounced.contains(path);
         } else {
             head = "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n";
             body = "not found";
         }
     }
-    const QByteArray answer = head + "Content-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\n\r\n" + body;
+    if (announceSize)
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    const QByteArray answer = head + "Connection: close\r\n\r\n" + body;
     for (qsizetype sent = 0; sent < answer.size();) {
         const ssize_t n = ::send(client, answer.constData() + sent, size_t(answer.size() - sent), MSG_NOSIGNAL);
         if (n <= 0)

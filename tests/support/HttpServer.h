@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +26,9 @@ public:
     QString hostPort() const;
     QString url(const QString &path) const { return QStringLiteral("http://") + hostPort() + path; }
 
-    // path starts with "/".
-    void put(const QString &path, const QByteArray &body);
+    // path starts with "/". Without announceSize the answer carries no Content-Length: its end
+    // is the end of the connection.
+    void put(const QString &path, const QByteArray &body, bool announceSize = true);
     void remove(const QString &path);
     // Answers path with 302 to location.
     void redirect(const QString &path, const QString &location);
@@ -43,6 +45,7 @@ private:
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     QHash<QString, QByteArray> m_files;
+    QSet<QString> m_unannounced;
     QHash<QString, QString> m_redirects;
     QStringList m_requests;
     std::thread m_thread;

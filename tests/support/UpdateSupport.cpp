@@ -1,5 +1,7 @@
 #include "UpdateSupport.h"
 
+#include <QCryptographicHash>
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -49,6 +51,12 @@ QByteArray makeZip(const QList<ZipEntry> &entries)
     }
     zip_source_free(buffer);
     return out;
+}
+
+QByteArray releaseStatement(const QString &version, const QString &name, const QByteArray &archive)
+{
+    return version.toUtf8() + '\n' + QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex() + "  "
+        + name.toUtf8() + '\n';
 }
 
 struct SigningKey::Private

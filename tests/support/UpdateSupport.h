@@ -19,6 +19,10 @@ struct ZipEntry
 // A zip archive holding the entries, deflated, as a byte string.
 QByteArray makeZip(const QList<ZipEntry> &entries);
 
+// What the publisher signs for a release, as the README's commands make it:
+// `{ echo VERSION; sha256sum NAME; } > statement`.
+QByteArray releaseStatement(const QString &version, const QString &name, const QByteArray &archive);
+
 // A freshly generated key pair.
 class SigningKey
 {

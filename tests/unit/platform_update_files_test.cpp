@@ -5,6 +5,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/zip/ZipReader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +116,43 @@ TEST(HttpClient, AFailedDownloadRaisesAndKeepsThePreviousFile)
     EXPECT_THROW(client.Get(server.url(u"/ok.txt"_s)), DownloadError);
 }
 
+TEST(HttpClient, AnAnswerOverTheBoundIsCutOffAndLeavesNoFile)
+{
+    testsupport::HttpFileServer server;
+    const qint64 bound = 256 * 1024;
+    const struct
+    {
+        const char *what;
+        qint64 size;
+        bool announced;
+        bool fits;
+    } cases[] = {
+        {"announced, over", bound + 1, true, false},
+        {"not announced, over", 4 * bound, false, false},
+        {"announced, exactly the bound", bound, true, true},
+        {"not announced, exactly the bound", bound, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        server.put(u"/setup.zip"_s, QByteArray(c.size, 'x'), c.announced);
+        HttpClient client;
+        EventLog log(client);
+        client.MaxSize = bound;
+        client.LocalFile = dir.filePath(u"setup.zip"_s);
+        if (c.fits) {
+            client.Get(server.url(u"/setup.zip"_s));
+            EXPECT_EQ(QFileInfo(client.LocalFile).size(), c.size);
+        } else {
+            EXPECT_THROW(client.Get(server.url(u"/setup.zip"_s)), DownloadError);
+            const auto everything = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden;
+            EXPECT_TRUE(QDir(dir.path()).isEmpty(everything))
+                << QDir(dir.path()).entryList(everything).join(u' ').toStdString();
+        }
+        EXPECT_EQ(log.events.count(u"start"_s), log.events.count(u"end"_s));
+    }
+}
+
 TEST(ZipReader, UnpacksFoldersBackslashNamesAndPermissions)
 {
     QTemporaryDir dir;
@@ -191,22 +229,29 @@ TEST(ZipReader, ADamagedArchiveRaises)
 
 TEST(Signature, VerifiesOnlyTheSignedBytesUnderTheGivenKey)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(u"TAVOSetup1025.zip"_s);
-    const QByteArray content = QByteArray(300000, 'z') + "akhir";
-    writeFile(file, content);
+    const QByteArray message = "1.0.2.5\nabc  TAVOSetup1025.zip\n";
     using Kind = testsupport::SigningKey::Kind;
     for (Kind kind : {Kind::Ed25519, Kind::Rsa}) {
         SCOPED_TRACE(kind == Kind::Ed25519 ? "Ed25519" : "RSA");
         const testsupport::SigningKey key(kind), other(kind);
-        const QByteArray signature = key.sign(content);
+        const QByteArray signature = key.sign(message);
         for (const QByteArray &publicKey : {key.publicKeyPem(), key.publicKeyBase64().toLatin1()})
-            EXPECT_TRUE(platform::crypto::verifyFileSignature(file, signature, publicKey));
-        EXPECT_FALSE(platform::crypto::verifyFileSignature(file, other.sign(content), key.publicKeyPem()));
-        EXPECT_FALSE(platform::crypto::verifyFileSignature(file, key.sign(content + "x"), key.publicKeyPem()));
-        EXPECT_FALSE(platform::crypto::verifyFileSignature(file, {}, key.publicKeyPem()));
-        EXPECT_FALSE(platform::crypto::verifyFileSignature(dir.filePath(u"missing.zip"_s), signature, key.publicKeyPem()));
+            EXPECT_TRUE(platform::crypto::verifySignature(message, signature, publicKey));
+        EXPECT_FALSE(platform::crypto::verifySignature(message, other.sign(message), key.publicKeyPem()));
+        EXPECT_FALSE(platform::crypto::verifySignature(message + "x", signature, key.publicKeyPem()));
+        EXPECT_FALSE(platform::crypto::verifySignature(message, {}, key.publicKeyPem()));
     }
-    EXPECT_THROW(platform::crypto::verifyFileSignature(file, "x", "bukan kunci"), platform::crypto::KeyError);
-    EXPECT_THROW(platform::crypto::verifyFileSignature(file, "x", ""), platform::crypto::KeyError);
+    EXPECT_THROW(platform::crypto::verifySignature("x", "x", "bukan kunci"), platform::crypto::KeyError);
+    EXPECT_THROW(platform::crypto::verifySignature("x", "x", ""), platform::crypto::KeyError);
+}
+
+TEST(Signature, TheDigestOfAFileIsItsContentsSha256InHex)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"TAVOSetup1025.zip"_s);
+    const QByteArray content = QByteArray(300000, 'z') + "akhir";
+    writeFile(file, content);
+    EXPECT_EQ(platform::crypto::fileSha256Hex(file),
+              QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(platform::crypto::fileSha256Hex(dir.filePath(u"missing.zip"_s)), QByteArray());
 }

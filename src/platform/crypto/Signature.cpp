@@ -1,5 +1,6 @@
 #include "Signature.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <openssl/evp.h>
@@ -46,38 +47,31 @@ bool signsWholeMessage(EVP_PKEY *key)
 
 } // namespace
 
-bool verifyFileSignature(const QString &fileName, const QByteArray &signature, const QByteArray &publicKey)
+bool verifySignature(const QByteArray &message, const QByteArray &signature, const QByteArray &publicKey)
 {
     const Key key = readKey(publicKey);
-    QFile file(fileName);
-    if (signature.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (signature.isEmpty())
         return false;
-
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!ctx)
         return false;
-    const bool whole = signsWholeMessage(key.get());
-    if (EVP_DigestVerifyInit(ctx.get(), nullptr, whole ? nullptr : EVP_sha256(), nullptr, key.get()) != 1)
+    if (EVP_DigestVerifyInit(ctx.get(), nullptr, signsWholeMessage(key.get()) ? nullptr : EVP_sha256(), nullptr,
+                             key.get())
+        != 1)
         return false;
-    const auto *sig = reinterpret_cast<const unsigned char *>(signature.constData());
-    if (whole) {
-        // One-shot only: these schemes cannot take the message in pieces.
-        const QByteArray content = file.readAll();
-        return EVP_DigestVerify(ctx.get(), sig, size_t(signature.size()),
-                                reinterpret_cast<const unsigned char *>(content.constData()), size_t(content.size()))
-            == 1;
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (EVP_DigestVerifyUpdate(ctx.get(), buffer, size_t(n)) != 1)
-            return false;
-    }
-    return EVP_DigestVerifyFinal(ctx.get(), sig, size_t(signature.size())) == 1;
+    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+                            size_t(signature.size()), reinterpret_cast<const unsigned char *>(message.constData()),
+                            size_t(message.size()))
+        == 1;
+}
+
+QByteArray fileSha256Hex(const QString &fileName)
+{
+    QFile file(fileName);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result().toHex();
 }
 
 } // namespace platform::crypto

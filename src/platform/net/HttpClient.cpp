@@ -26,9 +26,12 @@ struct Transfer
     HttpClient *client = nullptr;
     CURL *curl = nullptr;
     QSaveFile *file = nullptr;
+    qint64 maxSize = 0;
+    qint64 received = 0;
     bool started = false;
     int percent = -1;
     bool writeFailed = false;
+    bool tooLarge = false;
 
     void start()
     {
@@ -52,6 +55,12 @@ size_t writeBody(char *data, size_t size, size_t count, void *user)
     auto *t = static_cast<Transfer *>(user);
     const size_t bytes = size * count;
     t->start();
+    // A server that announces no size, or a false one, is held to the bound as it sends.
+    if (qint64(bytes) > t->maxSize - t->received) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->received += qint64(bytes);
     if (t->file->write(data, qint64(bytes)) != qint64(bytes)) {
         t->writeFailed = true;
         return 0; // ends the transfer with a write error
@@ -85,7 +94,7 @@ void HttpClient::Get(const QString &url)
     if (!curl)
         throw DownloadError(u"The network library could not start a transfer"_s);
 
-    Transfer t{this, curl.get(), &file};
+    Transfer t{this, curl.get(), &file, qMax<qint64>(MaxSize, 0)};
     char error[CURL_ERROR_SIZE] = {};
     const QByteArray address = url.toUtf8();
     CURL *c = curl.get();
@@ -96,6 +105,7 @@ void HttpClient::Get(const QString &url)
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, FollowRedirects ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 20L);
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.maxSize));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     // A server that stops answering ends the download instead of holding the program forever.
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
@@ -112,7 +122,9 @@ void HttpClient::Get(const QString &url)
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
 
     QString failure;
-    if (t.writeFailed)
+    if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+        failure = u"the answer is larger than "_s + QString::number(t.maxSize) + u" bytes"_s;
+    else if (t.writeFailed)
         failure = u"Cannot write "_s + LocalFile + u": "_s + file.errorString();
     else if (rc != CURLE_OK)
         failure = QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc));

@@ -19,14 +19,9 @@ Tdm_bpr1 &dataModule()
     return *dm_bpr1;
 }
 
-// "#user" CR LF " ": a line break inside the user name would end the comment early and turn
-// the rest of the name into SQL.
 QString commentLine()
 {
-    QString user = LoginUser;
-    user.replace(u'\r', u' ');
-    user.replace(u'\n', u' ');
-    return u'#' + user + u"\r\n "_s;
+    return UserCommentLine() + u"\r\n "_s;
 }
 
 QString errorText(const std::exception &e)
@@ -66,6 +61,14 @@ QDate closingDate(const QString &id)
 }
 
 } // namespace
+
+QString UserCommentLine()
+{
+    QString user = LoginUser;
+    user.replace(u'\r', u' ');
+    user.replace(u'\n', u' ');
+    return u'#' + user;
+}
 
 bool ExecSqlLogged(const QString &Sql)
 {

@@ -12,6 +12,10 @@
 // line) and the error in zeph_logbin and gives False; when that record fails too, its error
 // goes to the caller.
 bool ExecSqlLogged(const QString &Sql);
+// "#" + LoginUser, CR and LF in the name made blanks: the comment line that heads the statements
+// and scripts sent for the user. A line break inside the name would end the comment early and
+// turn the rest of the name into SQL.
+QString UserCommentLine();
 // The first column of the first row as text (dates "MM/dd/yyyy"); empty for no row or NULL.
 // Errors of the query go to the caller.
 QString QueryValue(const QString &Sql);
@@ -50,7 +54,8 @@ QString StripSeparators(const QString &Text);
 // as one row, its "|"-separated fields (trimmed, the last as it stands) in the table's column
 // order; tavo_kredit of DatabaseName takes the record's 48 columns by name and leaves
 // last_update to its default. A blank field becomes "0" in a numeric column and "1900-01-01" in
-// a date column. A line whose insert fails is recorded by ExecSqlLogged and skipped. False only
-// for a blank FileName; a file that cannot be read throws platform::Error before the table is
-// touched.
-bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append);
+// a date column. A line whose insert fails, a value its column cannot take included (letters in
+// a number, an impossible date, a text longer than the column), is recorded by ExecSqlLogged
+// and skipped; RefusedLines, when given, counts them. False only for a blank FileName; a file
+// that cannot be read throws platform::Error before the table is touched.
+bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, int *RefusedLines = nullptr);

@@ -4,6 +4,7 @@
 
 #include "frame/DbRoutines.h"
 #include "frame/ZephmarkVAR.h"
+#include "frame/dm_bpr.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Error.h"
 
@@ -107,12 +108,52 @@ TEST_F(TextImport, LinesTheTableRefusesAreLoggedAndTheOthersInserted)
                               "D|A3|1|1|20240101|tiga|lebih\r\n"     // a field too many
                               "D|A4|1|1|20240101|empat|\r\n"         // a blank field too many
                               "D|A5|1|1|20240101|O'Brien; DROP\r\n"); // quoted as a value
-    EXPECT_TRUE(ImportTextFile(name, table(), false));
+    int refused = -1;
+    EXPECT_TRUE(ImportTextFile(name, table(), false, &refused));
     EXPECT_EQ(rows(u"SELECT GROUP_CONCAT(CONCAT(kode, '=', nama) ORDER BY kode) FROM sample"_s),
               u"A1=satu,A5=O'Brien; DROP"_s);
     EXPECT_EQ(logged(), u"3"_s);
+    EXPECT_EQ(refused, 3);
     EXPECT_EQ(db.value(u"SELECT source_bin FROM zeph_logbin ORDER BY logbin_id LIMIT 1"_s),
               u"INSERT INTO "_s + table() + u" SELECT 'D','A2','1','1','20240101'"_s);
+}
+
+TEST_F(TextImport, AValueItsColumnCannotTakeRefusesTheLine)
+{
+    struct Case
+    {
+        const char *what;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"letters in an amount", "D|B1|abc|1|20240101|x"},
+        {"letters in a whole number", "D|B2|1|tiga|20240101|x"},
+        {"a text that is no date", "D|B3|1|1|notadate|x"},
+        {"an impossible date", "D|B4|1|1|20240230|x"},
+        {"a text longer than its column", "D|B5_TERLALU_PANJANG_XY|1|1|20240101|x"},
+        {"an amount too large for its column", "D|B6|12345678901234|1|20240101|x"},
+    };
+    QByteArray text = "H\r\nD|A1|1.5|1|20240101|baik\r\n";
+    for (const Case &c : cases)
+        text += QByteArray(c.line) + "\r\n";
+    text += "D|A2|2|2|2024-02-29|baik juga\r\n";
+    const QString mode = QString::fromUtf8(module.dm().MyCon2.execute(u"SELECT @@SESSION.sql_mode"_s).rows.raw(0, 0));
+
+    int refused = -1;
+    EXPECT_TRUE(ImportTextFile(file(text), table(), false, &refused));
+    EXPECT_EQ(rows(), u"D/A1/1.50/1/2024-01-01/[baik] ; D/A2/2.00/2/2024-02-29/[baik juga]"_s);
+    EXPECT_EQ(refused, int(std::size(cases)));
+    const QStringList logged = db.value(u"SELECT GROUP_CONCAT(source_bin ORDER BY logbin_id SEPARATOR '\n') "
+                                        u"FROM zeph_logbin"_s)
+                                   .split(u'\n');
+    ASSERT_EQ(logged.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(logged[qsizetype(i)].contains(u"'B"_s + QString::number(i + 1))) << cases[i].what;
+
+    // The rest of the program keeps the session's own, permissive mode.
+    EXPECT_EQ(QString::fromUtf8(module.dm().MyCon2.execute(u"SELECT @@SESSION.sql_mode"_s).rows.raw(0, 0)), mode);
+    EXPECT_TRUE(ExecSqlLogged(u"INSERT INTO "_s + table() + u" (kode, jumlah) VALUES ('C1', 'abc')"_s));
+    EXPECT_EQ(db.value(u"SELECT jumlah FROM sample WHERE kode='C1'"_s), u"0.00"_s);
 }
 
 TEST_F(TextImport, F01FillsTheRecordsColumnsByNameAndLeavesLastUpdate)

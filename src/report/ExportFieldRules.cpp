@@ -104,6 +104,17 @@ namespace {
 using Row = ExportFieldRules::RowRef;
 using Rule = ExportFieldRules::Rule;
 
+// A record is one line of fields split at "|": a separator or a line break inside a value
+// would give the record another field or another line, and its file a header that no longer
+// counts its lines.
+QString oneLine(QString text)
+{
+    for (QChar &c : text)
+        if (c == u'|' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return text;
+}
+
 QString dateText(const ExportValue &v)
 {
     const QDate d = v.isNull ? platform::db::nullDate() : platform::db::convert::toDate(v.raw);
@@ -359,7 +370,7 @@ void ExportFieldRules::forEachField(std::span<const ExportValue> row, Sink &&sin
         const Rule *rule = m_rules[c];
         if (rule && rule->then.out == Out::LeftOut)
             continue;
-        sink(write(RowRef{*this, row, int(c)}));
+        sink(oneLine(write(RowRef{*this, row, int(c)})));
     }
 }
 
@@ -384,12 +395,6 @@ QString ExportFieldRules::record(std::span<const ExportValue> row) const
         blankSoFar = blankSoFar && IsBlank(text);
     });
     return record;
-}
-
-QStringList exportFields(const QString &tableName, const std::vector<platform::db::FieldInfo> &columns,
-                         std::span<const ExportValue> row)
-{
-    return ExportFieldRules(tableName, columns).fields(row);
 }
 
 } // namespace report

@@ -30,7 +30,9 @@ public:
     ~ExportFieldRules();
 
     // The fields of one row in column order; a column left out of the record gives no field.
-    // A value that a rule reads as a number and is no number throws platform::db::DbError.
+    // A "|", CR or LF inside a value is written as a blank, so every record keeps its field
+    // count and its one line. A value that a rule reads as a number and is no number throws
+    // platform::db::DbError.
     QStringList fields(std::span<const ExportValue> row) const;
 
     // The detail record: the fields joined by "|". A separator goes before a value unless the
@@ -53,9 +55,5 @@ private:
     std::vector<const Rule *> m_rules;  // per column; nullptr: the general rules
     std::vector<int> m_refs;            // column of each value the rules read, -1 when absent
 };
-
-// The fields of one row: ExportFieldRules of the table and columns applied to the row.
-QStringList exportFields(const QString &tableName, const std::vector<platform::db::FieldInfo> &columns,
-                         std::span<const ExportValue> row);
 
 } // namespace report

@@ -8,6 +8,7 @@
 #include "platform/db/Literal.h"
 #include "platform/db/Query.h"
 #include "platform/os/AnsiText.h"
+#include "platform/os/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,44 +20,57 @@ namespace report {
 
 namespace {
 
-// Lines appended to one report file, which stays open while its records are written: the
-// bytes are those of appending each line on its own, and a file that cannot be opened or
-// written is passed over as such an append would be.
-class LineFile
+// One report file being written: it stays open while its records go in, and the bytes are
+// those of appending each line on its own. Whatever cannot be made or written throws, naming
+// the file; a file left unfinished (an error on the way) is removed, so no report file is left
+// half written.
+class ReportFile
 {
 public:
     void start(const QString &fileName)
     {
-        finish();
         m_file.setFileName(fileName);
-        m_open = m_file.open(QIODevice::WriteOnly | QIODevice::Append);
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw platform::Error(u"File "_s + QDir::toNativeSeparators(fileName) + u" tidak dapat dibuat: "_s
+                                  + m_file.errorString());
+        m_open = true;
     }
     void append(QStringView line)
     {
-        if (!m_open)
-            return;
         QByteArray bytes = platform::os::toWindows1252(line);
         bytes += "\r\n";
-        m_file.write(bytes);
+        if (m_file.write(bytes) != bytes.size())
+            fail();
     }
+    // The whole file is on disk; the next one may start.
     void finish()
     {
-        if (m_open)
-            m_file.close();
+        if (!m_file.flush())
+            fail();
+        m_file.close();
+        if (m_file.error() != QFileDevice::NoError)
+            fail();
         m_open = false;
     }
-    ~LineFile() { finish(); }
+    bool isOpen() const { return m_open; }
+    ~ReportFile()
+    {
+        if (m_open) {
+            m_file.close();
+            m_file.remove();
+        }
+    }
 
 private:
+    [[noreturn]] void fail()
+    {
+        throw platform::Error(u"File "_s + QDir::toNativeSeparators(m_file.fileName()) + u" gagal ditulis: "_s
+                              + m_file.errorString());
+    }
+
     QFile m_file;
     bool m_open = false;
 };
-
-void removeIfExists(const QString &fileName)
-{
-    if (QFile::exists(fileName))
-        QFile::remove(fileName);
-}
 
 } // namespace
 
@@ -93,6 +107,15 @@ QString headerRowInsert(const QString &databaseName, const QString &kodeJenisLjk
         + QString::number(file.jumlahData) + u", "_s + QString::number(file.jumlahDataSegmen) + u')';
 }
 
+void removeStaleFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.exists() || file.remove())
+        return;
+    throw platform::Error(u"File lama "_s + QDir::toNativeSeparators(fileName) + u" tidak dapat dihapus: "_s
+                          + file.errorString());
+}
+
 bool writeSegmentFiles(platform::db::Query &query, const QString &namaTable, const QString &kodeForm,
                        const ReportFileSet &set, const SegmentFileAccepted &accepted, Progress *progress)
 {
@@ -105,20 +128,31 @@ bool writeSegmentFiles(platform::db::Query &query, const QString &namaTable, con
 
     int number = 1;
     QString fileName = reportFileName(set, kodeForm, number);
-    removeIfExists(fileName);
-    removeIfExists(QDir(set.folder).filePath(u"iphist.dat"_s));
+    removeStaleFile(fileName);
+    // Not a report file: left behind by other tools, it goes when it can.
+    QFile::remove(QDir(set.folder).filePath(u"iphist.dat"_s));
 
-    LineFile file;
-    const auto beginFile = [&](int inFile) {
-        if (!accepted(SegmentFile{kodeForm, number, fileName, inFile, total}))
-            return false;
+    ReportFile file;
+    int inFile = 0;
+    const auto beginFile = [&](int records) {
+        inFile = records;
         file.start(fileName);
-        file.append(headerRecord(set, kodeForm, inFile, total));
-        return true;
+        file.append(headerRecord(set, kodeForm, records, total));
+    };
+    // A file is recorded once it is whole; a file the run refuses to record does not stay.
+    const auto endFile = [&] {
+        file.finish();
+        if (accepted(SegmentFile{kodeForm, number, fileName, inFile, total}))
+            return true;
+        QFile::remove(fileName);
+        return false;
     };
 
-    if (total == 0 && !beginFile(0))
-        return false;
+    if (total == 0) {
+        beginFile(0);
+        if (!endFile())
+            return false;
+    }
 
     // The message loop runs after every record, and the rows are read in place: should
     // anything reopen or close the query meanwhile, its rows are gone and the writing stops.
@@ -138,8 +172,7 @@ bool writeSegmentFiles(platform::db::Query &query, const QString &namaTable, con
     for (int i = 1; i <= total; ++i) {
         if (i == (number - 1) * perFile + 1) {
             const bool lastFile = qint64(number) * perFile >= total;
-            if (!beginFile(lastFile ? total - (number - 1) * perFile : perFile))
-                return false;
+            beginFile(lastFile ? total - (number - 1) * perFile : perFile);
         }
         const int row = i - 1;
         for (size_t c = 0; c < values.size(); ++c)
@@ -150,13 +183,15 @@ bool writeSegmentFiles(platform::db::Query &query, const QString &namaTable, con
         if (rowsReplaced)
             throw platform::db::DbError(0, u"Data segmen "_s + kodeForm + u" berubah selama proses export"_s);
         if (qint64(number) * perFile == i) {
-            file.finish();
+            if (!endFile())
+                return false;
             ++number;
             fileName = reportFileName(set, kodeForm, number);
-            removeIfExists(fileName);
+            removeStaleFile(fileName);
         }
     }
-    file.finish();
+    if (file.isOpen() && !endFile())
+        return false;
     if (progress)
         progress->end();
     return true;

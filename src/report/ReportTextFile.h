@@ -49,9 +49,9 @@ struct SegmentFile
 QString headerRowInsert(const QString &databaseName, const QString &kodeJenisLjk, const QString &kodeLjk,
                         const QDate &period, const SegmentFile &file);
 
-// Told of each file before its header record is written; false refuses the file, which ends
-// the writing at once (the run records the file's tavo_header row here and stops when it
-// cannot).
+// Told of each file once it is written whole; false refuses the file, which is then removed
+// and ends the writing at once (the run records the file's tavo_header row here and stops when
+// it cannot). A file is told of only when it is whole, so no row claims a file that is not.
 using SegmentFileAccepted = std::function<bool(const SegmentFile &)>;
 
 // Writes one segment's report files from its open query: a header record and at most perFile
@@ -60,10 +60,16 @@ using SegmentFileAccepted = std::function<bool(const SegmentFile &)>;
 // Before a file is written an older file of that name is deleted; so is the file after the
 // last one when the records fill the last file exactly, and the folder's "iphist.dat". Higher
 // numbered files of an earlier export stay. A segment without rows gets a file holding its
-// header alone (0 and 0). A file that cannot be written does not stop the segment.
+// header alone (0 and 0).
 // Progress: begin(records), one step per record, end(). Gives false when `accepted` refused a
-// file. A value the rules read as a number that is no number throws platform::db::DbError.
+// file. A file that cannot be made, written or replaced throws platform::Error naming it; a
+// value the rules read as a number that is no number throws platform::db::DbError. Either way
+// the file being written is removed, and the files told of before it stay.
 bool writeSegmentFiles(platform::db::Query &query, const QString &namaTable, const QString &kodeForm,
                        const ReportFileSet &set, const SegmentFileAccepted &accepted, Progress *progress = nullptr);
+
+// Deletes a file an export is about to write again; throws platform::Error naming it when it is
+// there and cannot be deleted.
+void removeStaleFile(const QString &fileName);
 
 } // namespace report

@@ -3,16 +3,21 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/os/Error.h"
 #include "report/Progress.h"
 #include "report/ReportTextFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
 
 #include <memory>
 
@@ -223,9 +228,11 @@ TEST_F(ReportTextFile, RefusedFileEndsTheWritingAtOnce)
     refuseFile = 2;
     EXPECT_FALSE(write());
     EXPECT_EQ(bytes(1), "H|0103|718305|2024|05|F01|100|250\r\n" + records(1, 100));
+    // A file is offered once it is whole; the refused one does not stay, and no file follows.
     EXPECT_FALSE(QFile::exists(path(2)));
+    EXPECT_FALSE(QFile::exists(path(3)));
     EXPECT_EQ(accepted.size(), 2u);
-    EXPECT_EQ(progress.steps, 100);
+    EXPECT_EQ(progress.steps, 200);
 
     accepted.clear();
     db->exec(u"TRUNCATE tavo_uji"_s);
@@ -235,15 +242,19 @@ TEST_F(ReportTextFile, RefusedFileEndsTheWritingAtOnce)
     EXPECT_FALSE(QFile::exists(path(1)));
 }
 
-TEST_F(ReportTextFile, ValuesAreWrittenUnchangedInWindows1252)
+TEST_F(ReportTextFile, ValuesAreWrittenInWindows1252EachOnItsOneLine)
 {
     fillTestTable(0);
-    db->exec(u"INSERT INTO tavo_uji VALUES ('D', '1', 'Caf\u00e9|Pe\u00f1a\r\nbaris dua \u20ac \u4f60')"_s);
+    // A separator or a line break inside a value would add a field or a line to the record.
+    db->exec(u"INSERT INTO tavo_uji VALUES ('D', '1', 'Caf\u00e9|Pe\u00f1a\r\nbaris dua \u20ac \u4f60'), "
+             u"('D', '2', '\nawal|akhir\r')"_s);
     query.refresh();
     set.perFile = 0; // no maximum: everything in file 1
     ASSERT_TRUE(write());
     const QByteArray content = bytes(1);
-    EXPECT_EQ(content, "H|0103|718305|2024|05|F01|1|1\r\nD|1|Caf\xe9|Pe\xf1" "a\r\nbaris dua \x80 ?\r\n");
+    EXPECT_EQ(content, "H|0103|718305|2024|05|F01|2|2\r\n"
+                       "D|1|Caf\xe9 Pe\xf1" "a  baris dua \x80 ?\r\n"
+                       "D|2| awal akhir \r\n");
     EXPECT_FALSE(content.startsWith("\xef\xbb\xbf"));
 }
 
@@ -266,6 +277,63 @@ TEST_F(ReportTextFile, QueryReopenedMeanwhileEndsTheWriting)
     };
     EXPECT_THROW(write(), platform::db::DbError);
     EXPECT_EQ(progress.steps, 3);
+    // The file cut short is neither left behind nor offered to be recorded.
+    EXPECT_FALSE(QFile::exists(path(1)));
+    EXPECT_TRUE(accepted.empty());
+}
+
+TEST_F(ReportTextFile, AFileThatCannotBeMadeWrittenOrReplacedStopsTheWritingNamingIt)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> setUp;
+        int failing;             // the file named in the error
+        const char *error;       // what the error says of it
+        size_t acceptedBefore;   // files written whole before it
+    };
+    const Case cases[] = {
+        {"folder gone", [this] { set.folder = folder.filePath(u"hilang"_s); }, 1, " tidak dapat dibuat: ", 0},
+        // Something no delete removes holds the name of the second file.
+        {"stale file cannot be deleted", [this] { ASSERT_TRUE(QDir(folder.path()).mkdir(QFileInfo(path(2)).fileName())); },
+         2, " tidak dapat dihapus: ", 1},
+        // A file may grow no larger than its first few records, as on a full disk.
+        {"file cannot grow", [] {
+             signal(SIGXFSZ, SIG_IGN);
+             const rlimit small{600, RLIM_INFINITY};
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+         },
+         1, " gagal ditulis: ", 0},
+    };
+    fillTestTable(250);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        accepted.clear();
+        set.folder = folder.path();
+        c.setUp();
+        rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        QString message;
+        try {
+            write();
+        } catch (const platform::Error &e) {
+            message = e.message();
+        }
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        const QString failing = QDir::toNativeSeparators(
+            QDir(set.folder).filePath(u"0103.718305.2024.05.F01."_s + QString::number(c.failing) + u".txt"_s));
+        EXPECT_TRUE(message.startsWith(u"File "_s + (c.failing == 2 ? u"lama "_s : QString()) + failing
+                                       + QString::fromLatin1(c.error)))
+            << message.toStdString();
+        EXPECT_EQ(accepted.size(), c.acceptedBefore);
+        if (c.acceptedBefore > 0)
+            EXPECT_EQ(bytes(1), "H|0103|718305|2024|05|F01|100|250\r\n" + records(1, 100));
+        else
+            EXPECT_FALSE(QFileInfo(failing).isFile()) << "a file cut short is not left behind";
+        for (const QString &name : QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            QDir(folder.filePath(name)).removeRecursively();
+            QFile::remove(folder.filePath(name));
+        }
+    }
 }
 
 TEST_F(ReportTextFile, CreditFacilityRecordsHaveOneFieldFewerThanTheTable)
@@ -284,7 +352,7 @@ TEST_F(ReportTextFile, CreditFacilityRecordsHaveOneFieldFewerThanTheTable)
     ASSERT_EQ(lines.size(), 3); // header, record, and nothing after the last CR LF
     EXPECT_EQ(lines[1],
               "D|00102000001|C01||05|||20240115||18991230||18991230|18991230|18991230||||||||18||||||25000000|||"
-              "20833333.33||1||99|||||||||00||lunas|sebagian|001|C\r");
+              "20833333.33||1||99|||||||||00||lunas sebagian|001|C\r");
 }
 
 // The detail records are built one at a time from the query's own rows: writing a large

@@ -225,7 +225,7 @@ TEST(ExportFieldRules, IndividualDebtors)
                {{"cif", "01.234-56/7 8"}, {"telepon", "(0361) 123-456"}, {"no_hp", "0812 3456\r\n7890"}},
                {{"cif", "012345678"}, {"telepon", "(0361)123456"}, {"no_hp", "081234567890"}}},
               {"identity number not cleaned in this segment", {{"nik_passport", "51.71-01"}}, {{"nik_passport", "51.71-01"}}},
-              {"separator and line break unchanged", {{"nama", "I Made|Wayan\r\nBagus"}}, {{"nama", "I Made|Wayan\r\nBagus"}}},
+              {"separator and line break as blanks", {{"nama", "I Made|Wayan\r\nBagus"}}, {{"nama", "I Made Wayan  Bagus"}}},
               {"numbers in general format",
                {{"penghasilan_kotor", "1500000.50"}, {"jumlah_tanggungan", "3"}},
                {{"penghasilan_kotor", "1500000.5"}, {"jumlah_tanggungan", "3"}}},
@@ -328,9 +328,9 @@ TEST(ExportFieldRules, CreditFacilities)
               {"interest rate NULL",
                loanWith({{"prosentase_suku_bunga", nullptr}}),
                {{"prosentase_suku_bunga", "0"}}},
-              {"remark with separator and line break unchanged",
-               loanWith({{"keterangan", "a|b\r\nc"}}),
-               {{"keterangan", "a|b\r\nc"}}},
+              {"remark with separator and line breaks as blanks",
+               loanWith({{"keterangan", "\na|b\r\nc\r"}}),
+               {{"keterangan", " a b  c "}}},
           });
 }
 
@@ -482,6 +482,8 @@ TEST(ExportFieldRules, RecordSeparatorsFollowTheBlankRule)
     } cases[] = {
         {{{"flag_detail", "D"}, {"a", ""}, {"b", " "}, {"c", "x"}}, u"D|| |x"},
         {{{"flag_detail", "D"}}, u"D|||"},
+        // A separator or line break inside a value adds no field and no line.
+        {{{"flag_detail", "D"}, {"a", "x|y"}, {"b", "1\r\n2"}}, u"D|x y|1  2|"},
         // While the record is blank no separator goes in front of a value.
         {{{"flag_detail", " "}, {"a", nullptr}, {"b", "x"}, {"c", "y"}}, u" x|y"},
     };

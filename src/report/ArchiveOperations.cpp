@@ -1,5 +1,7 @@
 #include "ArchiveNames.h"
 #include "ArchiveScriptRunner.h"
+#include "LongRun.h"
+#include "SegmentLoop.h"
 #include "SegmentQueries.h"
 #include "Tfr_TAVO.h"
 
@@ -15,67 +17,103 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The segments whose restore point of the archive period is not a table in DatabaseTemp: Save
+// Point was not run for this month and correction, or it left them out.
+QStringList missingRestorePoints(const std::vector<report::ListedSegment> &segments, const ArchivePeriod &archive)
+{
+    QStringList names;
+    for (const report::ListedSegment &segment : segments)
+        names << platform::db::quoted(archive.restorePointName(segment.kodeForm));
+    if (names.isEmpty())
+        return {};
+    const QStringList found =
+        QueryValue(u"SELECT GROUP_CONCAT(table_name SEPARATOR ',') FROM information_schema.TABLES "_s
+                   + u"WHERE table_schema="_s + platform::db::quoted(DatabaseTemp)
+                   + u" AND table_type='BASE TABLE' AND table_name IN ("_s + names.join(u',') + u')')
+            .split(u',', Qt::SkipEmptyParts);
+    QStringList missing;
+    for (const report::ListedSegment &segment : segments)
+        if (!found.contains(archive.restorePointName(segment.kodeForm), Qt::CaseInsensitive))
+            missing << segment.kodeForm;
+    return missing;
+}
+
+// "Bulan=Mei Tahun=2024", with " Koreksi Ke=n" for a correction.
+QString archivedMonthText(const ArchivePeriod &archive)
+{
+    return u"Bulan="_s + IndonesianMonthName(archive.period) + u" Tahun="_s + QString::number(archive.period.year())
+         + (archive.correction ? u" Koreksi Ke="_s + archive.correctionNumber : QString());
+}
+
+} // namespace
+
 void Tfr_TAVO::bt_saveClick()
 {
+    report::LongRun run(*this, *bt_save);
+    if (!run)
+        return;
     if (!ShowMsg(3, u"Data Hasil Export akan diarsipkan, lanjutkan ?"_s))
         return;
     InitialReportMode = isS01Visible();
-    bt_save->setEnabled(false);
+    // Update Status archives what this Save Point keeps: it waits until every segment is kept.
+    bt_update_status->setEnabled(false);
     buildSelection(report::SelectionBuilder::SavePoint);
-
-    MyQFormLapBul->reopen();
-    sGaugeJenisLaporan->setMaxValue(MyQFormLapBul->recordCount());
-    sGaugeJenisLaporan->setProgress(0);
-    sGaugeJenisLaporan->show();
 
     const ArchivePeriod archive = archivePeriod();
     const report::SegmentQueryInput input{MyQKreditTAVO->macro(u"WHERE"_s), DatabaseName, period(),
                                           chk_DTL->isChecked()};
     // Each segment is saved in a script of its own: a segment that fails, and whose retry is
     // declined, leaves the others saved.
-    for (MyQFormLapBul->first(); !MyQFormLapBul->eof(); MyQFormLapBul->next()) {
-        const QString namaTable = MyQFormLapBul->fieldByName(u"nama_table"_s).asString();
-        const QString kodeForm = MyQFormLapBul->fieldByName(u"kode_form"_s).asString();
-        sGaugeJenisLaporan->setSuffix(u"% "_s + namaTable);
-        const QString restorePoint = archive.restorePointTable(DatabaseTemp, kodeForm);
+    report::SegmentScripts scripts(objectName());
+    report::forEachListedSegment(run, false, [&](const report::ListedSegment &segment) {
+        const QString restorePoint = archive.restorePointTable(DatabaseTemp, segment.kodeForm);
         ArchiveScript << u"DROP TABLE IF EXISTS "_s + restorePoint + u";"_s
                       << u"CREATE TABLE "_s + restorePoint + u" "_s
-                             + report::segmentSelect(namaTable, report::savePointSegmentStatement(namaTable, input))
+                             + report::segmentSelect(segment.namaTable,
+                                                     report::savePointSegmentStatement(segment.namaTable, input))
                              + u";"_s;
-        ExecuteScriptWithRetry(objectName());
-        ArchiveScript.clear();
-        sGaugeJenisLaporan->addProgress();
-    }
-
-    bt_update_status->setEnabled(true);
-    ShowMsg(1, u"Data Hasil Export sudah berhasil diarsipkan..."_s);
+        scripts.run(segment.kodeForm);
+    });
     sGaugeJenisLaporan->hide();
+
+    if (scripts.warnLeftOut(u"Data Hasil Export belum berhasil diarsipkan...! Segment yang gagal disimpan"_s))
+        return;
+    bt_update_status->setEnabled(true);
+    run.finished();
+    ShowMsg(1, u"Data Hasil Export sudah berhasil diarsipkan..."_s);
 }
 
 void Tfr_TAVO::bt_update_statusClick()
 {
+    report::LongRun run(*this, *bt_update_status);
+    if (!run)
+        return;
     if (!ShowMsg(3, u"Data Hasil Pengiriman akan dibackup, lanjutkan ?"_s))
         return;
-    bt_update_status->setEnabled(false);
-    MyQFormLapBul->reopen();
-    sGaugeJenisLaporan->setMaxValue(MyQFormLapBul->recordCount());
-    sGaugeJenisLaporan->setProgress(0);
-    sGaugeJenisLaporan->show();
 
     const ArchivePeriod archive = archivePeriod();
+    // Only a whole Save Point of the month and correction on the form is archived: a segment
+    // without its restore point would keep an older copy, or none, under a month logged as sent.
+    const QStringList missing = missingRestorePoints(report::listedSegments(*this), archive);
+    if (!missing.isEmpty()) {
+        ShowMsg(2, u"Maaf, Restore Point segment "_s + missing.join(u", "_s) + u" "_s + archivedMonthText(archive)
+                       + u" tidak ditemukan...!, Jalankan Save Point terlebih dahulu"_s);
+        return;
+    }
+
     const QString kodeArsip = archive.kodeArsip();
     const QString reported = SqlDate(period());
     const QString koreksiKe = archive.koreksiKe();
-    for (MyQFormLapBul->first(); !MyQFormLapBul->eof(); MyQFormLapBul->next()) {
-        const QString namaTable = MyQFormLapBul->fieldByName(u"nama_table"_s).asString();
-        const QString kodeForm = MyQFormLapBul->fieldByName(u"kode_form"_s).asString();
-        sGaugeJenisLaporan->setSuffix(u"% "_s + namaTable);
-        const QString restorePoint = archive.restorePointTable(DatabaseTemp, kodeForm);
-        // Archiving a month again replaces its copy; in one transaction, so a missing restore
-        // point leaves the earlier copy as it was.
+    report::SegmentScripts scripts(objectName());
+    report::forEachListedSegment(run, false, [&](const report::ListedSegment &segment) {
+        const QString restorePoint = archive.restorePointTable(DatabaseTemp, segment.kodeForm);
+        // Archiving a month again replaces its copy; in one transaction, so a failure leaves the
+        // earlier copy as it was.
         // The eight segments that keep an archive; F02 and F06 have restore points only.
-        if (report::segmentOfTable(namaTable)) {
-            const QString archiveTable = ArchiveTable(DatabaseName, kodeForm);
+        if (report::segmentOfTable(segment.namaTable)) {
+            const QString archiveTable = ArchiveTable(DatabaseName, segment.kodeForm);
             ArchiveScript << u"DELETE FROM "_s + archiveTable + u" WHERE tgl_laporan="_s + reported
                                  + u" AND koreksi_ke="_s + koreksiKe + u";"_s
                           << u"INSERT INTO "_s + archiveTable + u" SELECT "_s + reported + u" AS tgl_laporan ,"_s
@@ -83,22 +121,31 @@ void Tfr_TAVO::bt_update_statusClick()
                                  + u";"_s;
         }
         ArchiveScript << u"DROP TABLE IF EXISTS "_s + restorePoint + u";"_s;
-        ExecuteScriptWithRetry(objectName());
-        ArchiveScript.clear();
-        sGaugeJenisLaporan->addProgress();
-    }
+        scripts.run(segment.kodeForm);
+    });
+    sGaugeJenisLaporan->hide();
 
-    if (ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".tavo_backup_log "_s + u"SET `kode_arsip`="_s
-                      + platform::db::quoted(kodeArsip) + u", `tgl_laporan`="_s + reported + u", `created_by`="_s
-                      + LoginUserId + u", `last_created`=NOW() "_s)) {
-        ShowMsg(1, u"Data Hasil Export sudah berhasil diarsipkan..."_s);
-        sGaugeJenisLaporan->hide();
-        bt_ganti_bulan->setEnabled(true);
+    // The month counts as sent, and the period may move on, only with every segment archived.
+    if (scripts.warnLeftOut(u"Data Hasil Pengiriman belum berhasil dibackup...! Segment yang gagal disimpan"_s))
+        return;
+    // A month archived again keeps one log row, written anew.
+    if (!ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".tavo_backup_log "_s + u"SET `kode_arsip`="_s
+                       + platform::db::quoted(kodeArsip) + u", `tgl_laporan`="_s + reported + u", `created_by`="_s
+                       + LoginUserId + u", `last_created`=NOW() "_s + u"ON DUPLICATE KEY UPDATE `tgl_laporan`="_s
+                       + reported + u", `created_by`="_s + LoginUserId + u", `last_created`=NOW()"_s)) {
+        ShowMsg(2, u"Maaf, Status Kirim Data Pelaporan "_s + archivedMonthText(archive) + u" gagal disimpan...!"_s);
+        return;
     }
+    bt_ganti_bulan->setEnabled(true);
+    run.finished();
+    ShowMsg(1, u"Data Hasil Export sudah berhasil diarsipkan..."_s);
 }
 
 void Tfr_TAVO::bt_ganti_bulanClick()
 {
+    report::LongRun run(*this, *bt_ganti_bulan);
+    if (!run)
+        return;
     // Any archived copy of the month, regular or correction, lets the period move on.
     const QDate p = period();
     if (QueryValue(u"SELECT COUNT(*) FROM "_s + DatabaseName + u".`tavo_backup_log` "_s + u"WHERE tgl_laporan="_s
@@ -116,12 +163,10 @@ void Tfr_TAVO::bt_ganti_bulanClick()
                         + QString::number(next.year()) + u" ?"_s))
         return;
     if (!ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".sistem SET tanggal="_s
-                       + SqlDate(QDate(next.year(), next.month(), next.daysInMonth())) + u"WHERE jenis=\"TGL_TAVO\""_s))
+                       + SqlDate(QDate(next.year(), next.month(), next.daysInMonth())) + u"WHERE jenis=\"TGL_TAVO\""_s)) {
+        ShowMsg(2, u"Proses Ganti Bulan GAGAL...!"_s);
         return;
-    FormCreate();
-    // The segment lists and collections walk the selection: it follows the new period at once,
-    // as it would when the program starts again.
-    InitialReportMode = isS01Visible();
-    buildSelection(report::SelectionBuilder::FormShow);
+    }
+    startOnStoredPeriod();
     ShowMsg(1, u"Proses Ganti Bulan sudah dijalankan..."_s);
 }

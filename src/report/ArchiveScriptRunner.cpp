@@ -7,9 +7,11 @@
 #include "platform/db/DbError.h"
 #include "platform/os/Clock.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
 
-void ExecuteScriptWithRetry(const QString &FormName)
+bool ExecuteScriptWithRetry(const QString &FormName)
 {
     platform::db::Connection &con = dm_bpr1->MyCon2;
     platform::db::Command &cmd = dm_bpr1->MyCommand1;
@@ -26,6 +28,7 @@ void ExecuteScriptWithRetry(const QString &FormName)
             con.commit();
             cmd.setAutoCommit(true);
             ArchiveRetry = false;
+            return true;
         } catch (const platform::db::DbError &e) {
             AppendLineToFile(GetAppPath() + u"logbin.txt"_s,
                              u"/* "_s + LoginUser + u" :: "_s + FormName + u" :: "_s + u"\r\n"_s + e.message()
@@ -44,4 +47,27 @@ void ExecuteScriptWithRetry(const QString &FormName)
             ++ArchiveRetryCount;
         }
     }
+    return false;
 }
+
+namespace report {
+
+bool SegmentScripts::run(const QString &kodeForm)
+{
+    // Emptied however the script ends, so no statement of this segment runs with the next one.
+    const auto empty = qScopeGuard([] { ArchiveScript.clear(); });
+    const bool committed = ExecuteScriptWithRetry(m_formName);
+    if (!committed)
+        m_leftOut << kodeForm;
+    return committed;
+}
+
+bool SegmentScripts::warnLeftOut(const QString &failure) const
+{
+    if (m_leftOut.isEmpty())
+        return false;
+    ShowMsg(2, failure + u" : "_s + m_leftOut.join(u", "_s));
+    return true;
+}
+
+} // namespace report

@@ -1,10 +1,37 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Runs the statements collected in ArchiveScript as one script inside a transaction on the data
 // module's command. A failure is rolled back, written to "logbin.txt" beside the program with
 // the script's text, and the user is asked whether to retry; declining gives up this script and
 // the caller goes on with its next one. Database errors are handled here; other errors pass on.
 // FormName names the window in the log block. The caller empties ArchiveScript afterwards.
-void ExecuteScriptWithRetry(const QString &FormName);
+// True when the script committed, false when the user gave it up.
+bool ExecuteScriptWithRetry(const QString &FormName);
+
+namespace report {
+
+// The per-segment scripts of one archive operation (Save Point, Update Status, the restores):
+// each segment's script commits or is given up on its own, and the operation tells at its end
+// which segments were left out instead of reporting success.
+class SegmentScripts
+{
+public:
+    explicit SegmentScripts(QString formName) : m_formName(std::move(formName)) {}
+
+    // Runs ArchiveScript for the segment and empties it; a script given up leaves the segment
+    // out.
+    bool run(const QString &kodeForm);
+    bool allCommitted() const { return m_leftOut.isEmpty(); }
+    // When a segment was left out: the warning `failure` followed by the segments left out, in
+    // the order they ran ("... : D01, F01"), and true.
+    bool warnLeftOut(const QString &failure) const;
+
+private:
+    QString m_formName;
+    QStringList m_leftOut;
+};
+
+} // namespace report

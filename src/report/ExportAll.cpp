@@ -1,8 +1,9 @@
 #include "ExportAll.h"
 
-#include "ExportButtonLock.h"
 #include "GaugeProgress.h"
+#include "LongRun.h"
 #include "ReportTextFile.h"
+#include "SegmentLoop.h"
 #include "SegmentQueries.h"
 #include "SentMonth.h"
 #include "Tfr_TAVO.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Gauge.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -54,6 +54,9 @@ bool confirmExportRun(Tfr_TAVO &form)
 
 void Tfr_TAVO::bt_prosesClick()
 {
+    report::LongRun run(*this, *bt_proses);
+    if (!run)
+        return;
     if (!report::confirmExportRun(*this))
         return;
 
@@ -63,8 +66,6 @@ void Tfr_TAVO::bt_prosesClick()
 
     if (!sPathDialog1.Execute())
         return;
-
-    report::ExportButtonLock lock(*this);
 
     report::ReportFileSet files;
     files.folder = sPathDialog1.Path;
@@ -83,42 +84,36 @@ void Tfr_TAVO::bt_prosesClick()
     ExecSqlLogged(u"DELETE FROM "_s + DatabaseName + u".tavo_header WHERE `tahun`="_s + QString::number(p.year())
                   + u" AND `bulan`="_s + QString::number(p.month()));
 
-    MyQFormLapBul->reopen();
-    sGaugeJenisLaporan->setMaxValue(MyQFormLapBul->recordCount());
-    sGaugeJenisLaporan->setProgress(0);
-    sGaugeJenisLaporan->show();
-
     const report::SegmentQueryInput input{MyQKreditTAVO->macro(u"WHERE"_s), DatabaseName, p, chk_DTL->isChecked()};
     // The header rows carry the codes the window shows, which the file headers may not.
     const QString boxJenisLjk = kode_jenis_ljk->text();
     const QString boxLjk = kode_ljk->text();
     report::GaugeProgress records(*sGaugeStatus, true);
 
-    for (MyQFormLapBul->first(); !MyQFormLapBul->eof(); MyQFormLapBul->next()) {
-        const QString namaTable = MyQFormLapBul->fieldByName(u"nama_table"_s).asString();
-        // The summary segment belongs to the initial report's own delivery, never to these files.
-        if (namaTable != u"tavo_summary_fasilitas") {
-            const QString kodeForm = MyQFormLapBul->fieldByName(u"kode_form"_s).asString();
-            sGaugeJenisLaporan->setSuffix(u"% "_s + namaTable);
-            report::openSegmentQuery(*MyQuery1, namaTable, report::exportSegmentStatement(namaTable, input));
-
-            const auto recordHeaderRow = [&](const report::SegmentFile &file) {
-                if (ExecSqlLogged(report::headerRowInsert(DatabaseName, boxJenisLjk, boxLjk, p, file)))
-                    return true;
-                ShowMsg(2, u"Proses Header Segmen "_s + kodeForm + u" GAGAL...!"_s);
-                return false;
-            };
-            if (!report::writeSegmentFiles(*MyQuery1, namaTable, kodeForm, files, recordHeaderRow, &records))
-                return;
-        }
+    bool headerRefused = false;
+    report::forEachListedSegment(run, true, [&](const report::ListedSegment &segment) {
+        // The summary segment belongs to the initial report's own delivery, never to these
+        // files; a run ended by a refused header row writes nothing more.
+        if (headerRefused || segment.namaTable == u"tavo_summary_fasilitas")
+            return;
+        report::openSegmentQuery(*MyQuery1, segment.namaTable,
+                                 report::exportSegmentStatement(segment.namaTable, input));
+        const auto recordHeaderRow = [&](const report::SegmentFile &file) {
+            if (ExecSqlLogged(report::headerRowInsert(DatabaseName, boxJenisLjk, boxLjk, p, file)))
+                return true;
+            ShowMsg(2, u"Proses Header Segmen "_s + segment.kodeForm + u" GAGAL...!"_s);
+            return false;
+        };
+        headerRefused = !report::writeSegmentFiles(*MyQuery1, segment.namaTable, segment.kodeForm, files,
+                                                   recordHeaderRow, &records);
         sGaugeStatus->hide();
-        sGaugeJenisLaporan->addProgress();
-        QCoreApplication::processEvents();
-    }
+    });
+    if (headerRefused)
+        return;
 
     ShowMsg(1, u"Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip laporan"_s);
     sGaugeJenisLaporan->hide();
     bt_proses->setEnabled(true);
     bt_save->setEnabled(true);
-    lock.finished();
+    run.finished();
 }

@@ -1,5 +1,5 @@
 #include "ExportAll.h"
-#include "ExportButtonLock.h"
+#include "LongRun.h"
 #include "ReportTextFile.h"
 #include "SegmentLoop.h"
 #include "SegmentQueries.h"
@@ -33,14 +33,15 @@ QString captionAfterDash(const QString &caption)
 
 void Tfr_TAVO::bt_export_excelClick()
 {
+    // However the run ends (a query or a workbook in error), the workbooks already written stay.
+    report::LongRun run(*this, *bt_export_excel);
+    if (!run)
+        return;
     if (!report::confirmExportRun(*this))
         return;
     // Unlike the report files, workbooks of a month already sent may be made again.
     if (!sPathDialog1.Execute())
         return;
-
-    // However the run ends (a query or a workbook in error), the workbooks already written stay.
-    report::ExportButtonLock lock(*this, *bt_export_excel);
 
     report::ReportFileSet files;
     files.folder = sPathDialog1.Path;
@@ -57,7 +58,7 @@ void Tfr_TAVO::bt_export_excelClick()
     const auto release = qScopeGuard([&exporter] { exporter.dataSet = nullptr; });
     const QStringList header{CompanyName, captionAfterDash(windowTitle()), u"Konsolidasi"_s};
 
-    report::forEachListedSegment(*this, true, [&](const report::ListedSegment &segment) {
+    report::forEachListedSegment(run, true, [&](const report::ListedSegment &segment) {
         if (segment.namaTable == u"tavo_summary_fasilitas")
             return;
         report::openSegmentQuery(*MyQuery1, segment.namaTable,
@@ -65,7 +66,7 @@ void Tfr_TAVO::bt_export_excelClick()
 
         // One workbook per segment, however many rows: only file 1's name is ever used.
         const QString fileName = report::workbookFileName(files, segment.kodeForm);
-        QFile::remove(fileName);
+        report::removeStaleFile(fileName);
         QFile::remove(QDir(files.folder).filePath(u"iphist.dat"_s));
 
         // The message loop does not run while a workbook is written, so the record gauge stays
@@ -85,5 +86,5 @@ void Tfr_TAVO::bt_export_excelClick()
     sGaugeJenisLaporan->hide();
     bt_export_excel->setEnabled(true);
     bt_save->setEnabled(true);
-    lock.finished();
+    run.finished();
 }

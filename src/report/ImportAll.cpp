@@ -1,6 +1,6 @@
 #include "Tfr_TAVO.h"
 
-#include "ExportButtonLock.h"
+#include "LongRun.h"
 #include "ReportTextFile.h"
 #include "SegmentLoop.h"
 #include "SentMonth.h"
@@ -51,19 +51,39 @@ std::optional<FileSummary> summarise(const QString &fileName)
     return s;
 }
 
+// What kept a segment's files from reaching its table whole.
+struct SegmentShortfall
+{
+    int refusedLines = 0;
+    bool filesMissing = false;
+
+    bool any() const { return refusedLines > 0 || filesMissing; }
+    // "3 baris ditolak", "file tidak lengkap", or both.
+    QString text() const
+    {
+        QStringList parts;
+        if (refusedLines > 0)
+            parts << QString::number(refusedLines) + u" baris ditolak"_s;
+        if (filesMissing)
+            parts << u"file tidak lengkap"_s;
+        return parts.join(u", "_s);
+    }
+};
+
 // Reads a segment's report files back into its table. File 1 replaces the table's rows; when
 // Export All split the segment, the files after it add theirs until the records counted in file
 // 1's header are read. A file of the set that is missing, or whose header belongs to another
 // export, ends the segment with a warning: its table then holds part of the segment.
-void importSegment(const report::ReportFileSet &set, const QString &kodeForm, const QString &table)
+SegmentShortfall importSegment(const report::ReportFileSet &set, const QString &kodeForm, const QString &table)
 {
+    SegmentShortfall shortfall;
     const QString first = report::reportFileName(set, kodeForm, 1);
     if (!QFile::exists(first))
-        return;
+        return shortfall;
     const std::optional<FileSummary> head = summarise(first);
-    ImportTextFile(first, table, false);
+    ImportTextFile(first, table, false, &shortfall.refusedLines);
     if (!head || !head->inSegment)
-        return;
+        return shortfall;
     const qint64 total = *head->inSegment;
     qint64 read = head->records;
     for (int n = 2; read < total; ++n) {
@@ -72,17 +92,24 @@ void importSegment(const report::ReportFileSet &set, const QString &kodeForm, co
         if (!next || next->kodeForm != head->kodeForm || next->inSegment != head->inSegment) {
             ShowMsg(2, u"File "_s + name + u" tidak ditemukan, data segmen "_s + kodeForm + u" baru terbaca "_s
                            + QString::number(read) + u" dari "_s + QString::number(total) + u" record...!"_s);
-            return;
+            shortfall.filesMissing = true;
+            return shortfall;
         }
-        ImportTextFile(name, table, true);
+        int refused = 0;
+        ImportTextFile(name, table, true, &refused);
+        shortfall.refusedLines += refused;
         read += next->records;
     }
+    return shortfall;
 }
 
 } // namespace
 
 void Tfr_TAVO::bt_import_text_allClick()
 {
+    report::LongRun run(*this, *bt_proses);
+    if (!run)
+        return;
     const QDate per = period();
     // A month (or correction) already sent is not overwritten from files.
     if (report::refuseSentMonth(archivePeriod()))
@@ -92,20 +119,31 @@ void Tfr_TAVO::bt_import_text_allClick()
     if (!sPathDialog1.Execute())
         return;
 
-    report::ExportButtonLock lock(*this);
     report::ReportFileSet set;
     set.folder = sPathDialog1.Path;
     set.kodeJenisLjk = ReadParameter(u"TAVO_KODE_JENIS_LJK"_s, u"0103"_s);
     set.kodeLjk = ReadParameter(u"TAVO_KODE_LJK"_s, u"718305"_s);
     set.period = per;
 
-    report::forEachListedSegment(*this, true, [&](const report::ListedSegment &segment) {
-        importSegment(set, segment.kodeForm, DatabaseName + u'.' + segment.namaTable);
+    QStringList notWhole;
+    bool linesRefused = false;
+    report::forEachListedSegment(run, true, [&](const report::ListedSegment &segment) {
+        const SegmentShortfall shortfall =
+            importSegment(set, segment.kodeForm, DatabaseName + u'.' + segment.namaTable);
+        if (shortfall.any())
+            notWhole << segment.kodeForm + u" ("_s + shortfall.text() + u')';
+        linesRefused = linesRefused || shortfall.refusedLines > 0;
         sGaugeStatus->hide();
     });
-    ShowMsg(1, u"Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip laporan"_s);
     sGaugeJenisLaporan->hide();
+    // The working tables do not hold the files whole: nothing to keep with Save Point yet.
+    if (!notWhole.isEmpty()) {
+        ShowMsg(2, u"Proses Import belum berhasil seluruhnya...! Segment : "_s + notWhole.join(u", "_s)
+                       + (linesRefused ? u". Baris yang ditolak tercatat di zeph_logbin"_s : QString()));
+        return;
+    }
+    ShowMsg(1, u"Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip laporan"_s);
     bt_proses->setEnabled(true);
     bt_save->setEnabled(true);
-    lock.finished();
+    run.finished();
 }

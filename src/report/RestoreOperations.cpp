@@ -4,6 +4,7 @@
 #include "ArchivePicker.h"
 #include "ArchiveScriptRunner.h"
 #include "Segment.h"
+#include "LongRun.h"
 #include "SegmentLoop.h"
 
 #include "frame/DbRoutines.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Gauge.h"
 
 #include <QPushButton>
-#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -56,23 +56,30 @@ std::optional<ArchivePeriod> pickRestoredMonth(Tfr_TAVO &form, const QString &qu
     return ArchivePeriod::fromBackupLog(pick->kodeArsip, pick->tglLaporan);
 }
 
-// The period moves to the restored month.
-bool setReportPeriod(const QDate &month)
+// The period moves to the restored month and the window starts again on it. Only a restore
+// that put back every segment moves it: otherwise the user is told which segments were left
+// out, and the period and the window stay as they are.
+void finishRestore(Tfr_TAVO &form, const report::SegmentScripts &scripts, const QDate &month)
 {
-    return ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".sistem SET tanggal="_s + SqlDate(monthEnd(month))
-                         + u"WHERE jenis=\"TGL_TAVO\""_s);
+    if (scripts.warnLeftOut(u"Restore Data Hasil Pengiriman belum berhasil...! Segment yang gagal direstore"_s))
+        return;
+    if (!ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".sistem SET tanggal="_s + SqlDate(monthEnd(month))
+                       + u"WHERE jenis=\"TGL_TAVO\""_s)) {
+        ShowMsg(2, u"Maaf, Periode Laporan gagal diubah menjadi "_s + IndonesianMonthName(month) + u"-"_s
+                       + QString::number(month.year()) + u"...!"_s);
+        return;
+    }
+    form.startOnStoredPeriod();
+    ShowMsg(1, u"Restore Data Hasil Pengiriman berhasil..."_s);
 }
 
 } // namespace
 
 void Tfr_TAVO::bt_restore_dataClick()
 {
-    bt_restore_data->setEnabled(false);
-    // However the run ends, the button comes back and the gauge goes.
-    auto enableAgain = qScopeGuard([this] {
-        bt_restore_data->setEnabled(true);
-        sGaugeJenisLaporan->hide();
-    });
+    report::LongRun run(*this, *bt_restore_data);
+    if (!run)
+        return;
     const std::optional<ArchivePeriod> restored =
         pickRestoredMonth(*this, u"Restore Data Hasil Pengiriman, lanjutkan ?"_s);
     if (!restored)
@@ -81,7 +88,8 @@ void Tfr_TAVO::bt_restore_dataClick()
     const QString archived = u" WHERE tgl_laporan="_s + SqlDate(restored->period) + u" AND koreksi_ke="_s
                            + restored->koreksiKe();
 
-    report::forEachListedSegment(*this, false, [&](const report::ListedSegment &segment) {
+    report::SegmentScripts scripts(objectName());
+    report::forEachListedSegment(run, false, [&](const report::ListedSegment &segment) {
         if (!report::segmentOfTable(segment.namaTable))
             return;
         const QString t = db + u'.' + segment.namaTable;
@@ -104,26 +112,18 @@ void Tfr_TAVO::bt_restore_dataClick()
                       << u"DROP TABLE IF EXISTS "_s + rp + u";"_s
                       << u"CREATE TABLE "_s + rp + u" LIKE "_s + t + u";"_s
                       << u"INSERT INTO "_s + rp + u" SELECT "_s + columns + u" FROM "_s + arch + archived + u";"_s;
-        ExecuteScriptWithRetry(objectName());
-        ArchiveScript.clear();
+        scripts.run(segment.kodeForm);
     });
     bt_restore_point->setEnabled(true);
     sGaugeJenisLaporan->hide();
-
-    if (setReportPeriod(restored->period)) {
-        FormCreate();
-        ShowMsg(1, u"Restore Data Hasil Pengiriman berhasil..."_s);
-    }
+    finishRestore(*this, scripts, restored->period);
 }
 
 void Tfr_TAVO::bt_restore_pointClick()
 {
-    bt_restore_point->setEnabled(false);
-    // However the run ends, the button comes back and the gauge goes.
-    auto enableAgain = qScopeGuard([this] {
-        bt_restore_point->setEnabled(true);
-        sGaugeJenisLaporan->hide();
-    });
+    report::LongRun run(*this, *bt_restore_point);
+    if (!run)
+        return;
     const std::optional<ArchivePeriod> restored =
         pickRestoredMonth(*this, u"Restore Data dari Restore Point, lanjutkan ?"_s);
     if (!restored)
@@ -136,15 +136,15 @@ void Tfr_TAVO::bt_restore_pointClick()
         return !MyQField->isEmpty();
     };
 
-    MyQFormLapBul->reopen();
-    MyQFormLapBul->first();
     // The first segment's restore point stands for the whole set.
-    if (MyQFormLapBul->isEmpty() || !restorePointExists(MyQFormLapBul->fieldByName(u"kode_form"_s).asString())) {
+    const std::vector<report::ListedSegment> segments = report::listedSegments(*this);
+    if (segments.empty() || !restorePointExists(segments.front().kodeForm)) {
         ShowMsg(2, u"Table Restore Point tidak ditemukan...!"_s);
         return;
     }
 
-    report::forEachListedSegment(*this, false, [&](const report::ListedSegment &segment) {
+    report::SegmentScripts scripts(objectName());
+    report::forEachListedSegment(run, false, [&](const report::ListedSegment &segment) {
         // Restore Data keeps restore points of the eight archived segments only; another
         // segment (F02, F06) is restored when a restore point of its own exists, rather than
         // failing on every run.
@@ -157,14 +157,9 @@ void Tfr_TAVO::bt_restore_pointClick()
             ArchiveScript << u"DELETE FROM "_s + t + u" WHERE "_s + key + u" IN (SELECT "_s + key + u" FROM "_s + rp
                                  + u");"_s;
         ArchiveScript << u"INSERT INTO "_s + t + u" SELECT * FROM "_s + rp + u";"_s;
-        ExecuteScriptWithRetry(objectName());
-        ArchiveScript.clear();
+        scripts.run(segment.kodeForm);
     });
     sGaugeJenisLaporan->hide();
-
-    if (setReportPeriod(restored->period)) {
-        // The window shows the period the working tables now hold, as after Restore Data.
-        FormCreate();
-        ShowMsg(1, u"Restore Data Hasil Pengiriman berhasil..."_s);
-    }
+    // The window shows the period the working tables now hold, as after Restore Data.
+    finishRestore(*this, scripts, restored->period);
 }

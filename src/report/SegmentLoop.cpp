@@ -1,5 +1,6 @@
 #include "SegmentLoop.h"
 
+#include "LongRun.h"
 #include "Tfr_TAVO.h"
 
 #include "platform/db/Query.h"
@@ -11,17 +12,27 @@ using namespace Qt::StringLiterals;
 
 namespace report {
 
-void forEachListedSegment(Tfr_TAVO &form, bool letEventsRun, const std::function<void(const ListedSegment &)> &body)
+std::vector<ListedSegment> listedSegments(Tfr_TAVO &form)
 {
     platform::db::Query &list = *form.MyQFormLapBul;
-    platform::ui::Gauge &gauge = *form.sGaugeJenisLaporan;
     list.reopen();
-    gauge.setMaxValue(list.recordCount());
+    std::vector<ListedSegment> segments;
+    segments.reserve(size_t(list.recordCount()));
+    for (list.first(); !list.eof(); list.next())
+        segments.push_back(
+            {list.fieldByName(u"kode_form"_s).asString(), list.fieldByName(u"nama_table"_s).asString()});
+    return segments;
+}
+
+void forEachListedSegment(LongRun &run, bool letEventsRun, const std::function<void(const ListedSegment &)> &body)
+{
+    Tfr_TAVO &form = run.form();
+    const std::vector<ListedSegment> segments = listedSegments(form);
+    platform::ui::Gauge &gauge = *form.sGaugeJenisLaporan;
+    gauge.setMaxValue(int(segments.size()));
     gauge.setProgress(0);
     gauge.show();
-    for (list.first(); !list.eof(); list.next()) {
-        const ListedSegment segment{list.fieldByName(u"kode_form"_s).asString(),
-                                    list.fieldByName(u"nama_table"_s).asString()};
+    for (const ListedSegment &segment : segments) {
         gauge.setSuffix(u"% "_s + segment.namaTable);
         body(segment);
         gauge.addProgress();

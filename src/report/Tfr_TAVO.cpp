@@ -1,5 +1,6 @@
 #include "Tfr_TAVO.h"
 
+#include "LongRun.h"
 #include "SegmentForms.h"
 
 #include "frame/DbRoutines.h"
@@ -76,9 +77,10 @@ const QString kExportHint = u":: PERHATIAN ::\n"
                             u"Setelah Export selesai, klik Save Point untuk menyimpan arsip laporan\n"
                             u"sebelum laporan dikirim."_s;
 const QString kImportHint = u":: PERHATIAN ::\n"
-                            u"Jalankan Save Point dan Update Status terlebih dahulu,\n"
-                            u"karena Import All akan mengganti semua data segment\n"
-                            u"dengan data dari file text."_s;
+                            u"Pastikan anda sudah melakukan :\n"
+                            u"1. Save Point\n"
+                            u"2. Update Status\n"
+                            u"Karena Proses ini akan mereplace semua data dari text file"_s;
 
 } // namespace
 
@@ -339,7 +341,7 @@ void Tfr_TAVO::FormCreate()
 
     // The next archive script starts with a comment naming the user.
     ArchiveScript.clear();
-    ArchiveScript.append(u"#"_s + LoginUser);
+    ArchiveScript.append(UserCommentLine());
 
     readCollectionDates();
 
@@ -429,6 +431,9 @@ void Tfr_TAVO::flg_koreksiClick()
 
 void Tfr_TAVO::openSegmentForm(Segment segment)
 {
+    // A segment's list rewrites the working table a run may be reading.
+    if (report::refuseDuringLongRun(*this))
+        return;
     const QString name = report::segmentFormName(segment);
     QPointer<Tfr_template> form = platform::ui::findInstance<Tfr_template>(name);
     if (!form) {
@@ -490,6 +495,11 @@ void Tfr_TAVO::bt_closeClick()
 
 void Tfr_TAVO::FormCloseQuery(bool &CanClose)
 {
+    // The window cannot go while one of its runs is still walking its segments.
+    if (report::refuseDuringLongRun(*this)) {
+        CanClose = false;
+        return;
+    }
     CanClose = ShowMsg(3, u"Keluar dan kembali ke menu utama ?"_s);
 }
 
@@ -537,6 +547,13 @@ bool Tfr_TAVO::isS01Visible() const
 ArchivePeriod Tfr_TAVO::archivePeriod() const
 {
     return ArchivePeriod{period(), flg_koreksi->isChecked(), QString::number(koreksi_ke->value())};
+}
+
+void Tfr_TAVO::startOnStoredPeriod()
+{
+    FormCreate();
+    InitialReportMode = isS01Visible();
+    buildSelection(report::SelectionBuilder::FormShow);
 }
 
 void Tfr_TAVO::buildSelection(report::SelectionBuilder builder)

@@ -32,6 +32,9 @@ class HttpClient;
 namespace platform::ui {
 class Gauge;
 }
+namespace report {
+class LongRun;
+}
 
 // The main report window, from the login to the end of the program: the reporting period,
 // the institution codes, the correction and filter options, the credit-account selection every
@@ -140,6 +143,12 @@ public:
     void buildSelection(report::SelectionBuilder builder);
     // Opens the segment's list window modally (one at a time) and frees it afterwards.
     void openSegmentForm(report::Segment segment);
+    // After the stored period has moved (month change, a restore): FormCreate again, and the
+    // selection the segment lists and collections walk follows the new period at once, as it
+    // would when the program starts again.
+    void startOnStoredPeriod();
+    // One of the workflow runs (report::LongRun) holds the window.
+    bool longRunActive() const { return m_longRun != nullptr; }
 
     // The workflow operations; each is filled by the file of its operation.
     void bt_prosesClick();            // Export All
@@ -165,6 +174,8 @@ private:
     QLabel *lbl_kode_jenis_ljk = nullptr;
     QLabel *lbl_kode_ljk = nullptr;
     bool m_shown = false;
+    friend class report::LongRun;
+    report::LongRun *m_longRun = nullptr;
 };
 
 // The live main report window; nullptr before the login creates it and after it is freed.

@@ -5,6 +5,7 @@
 #include "frame/ZephmarkVAR.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Gauge.h"
+#include "platform/ui/MessageBox.h"
 #include "report/CreditSelection.h"
 #include "report/Tfr_TAVO.h"
 
@@ -213,6 +214,21 @@ TEST_F(ArchiveOperations, SavePointAndUpdateStatusArchiveTheMonthAndItsCorrectio
               u"052024,K_2052024"_s);
 }
 
+TEST_F(ArchiveOperations, TheUserNameCannotEndTheArchiveScriptsCommentLine)
+{
+    Tfr_TAVO &f = form();
+    const int managers = rows(db, u"tavo_pengurus"_s);
+    ASSERT_GT(managers, 0);
+    LoginUser = u"staf\r\nDELETE FROM tavo_pengurus;\n"_s;
+    f.FormCreate();
+    EXPECT_EQ(ArchiveScript, QStringList{u"#staf  DELETE FROM tavo_pengurus; "_s});
+    msgs.answerYes();
+    f.bt_saveClick();
+    EXPECT_EQ(msgs.lines(), (QStringList{kSaveQuestion, kArchivedMessage}));
+    EXPECT_EQ(rows(db, u"tavo_pengurus"_s), managers);
+    EXPECT_EQ(restorePoints(), names(kAll, u"_052024"_s));
+}
+
 TEST_F(ArchiveOperations, ASupplementSavesOnlyWhatTheMonthsArchiveLacks)
 {
     // One guaranteed loan has already been sent this month.
@@ -235,27 +251,27 @@ TEST_F(ArchiveOperations, ArchivingTheSameMonthAgainReplacesItsCopy)
 {
     const QString firstManager = db.value(u"SELECT cif FROM tavo_pengurus ORDER BY cif, nomor_identitas LIMIT 1"_s);
     std::map<QString, int> first;
+    QString userId;
     for (int run = 0; run < 2; ++run) {
         // The second time round one manager's name has been corrected.
-        if (run == 1)
+        if (run == 1) {
             db.exec(u"UPDATE tavo_pengurus SET nama_pengurus='NAMA BARU' WHERE cif='"_s + firstManager + u"'"_s);
+            db.exec(u"UPDATE tavo_backup_log SET created_by=0, last_created='2000-01-01' WHERE kode_arsip='052024'"_s);
+        }
         Tfr_TAVO &f = form();
+        userId = LoginUserId;
         msgs.answerYes();
         f.bt_saveClick();
         msgs.answerYes();
         f.bt_update_statusClick();
+        // The month's log row is written anew, and the month may move on.
+        EXPECT_EQ(msgs.lines(), (QStringList{kSaveQuestion, kArchivedMessage, kUpdateQuestion, kArchivedMessage}));
+        EXPECT_TRUE(f.sGaugeJenisLaporan->isHidden());
+        EXPECT_TRUE(f.bt_ganti_bulan->isEnabled());
+        EXPECT_FALSE(f.bt_update_status->isEnabled());
         if (run == 0) {
-            EXPECT_TRUE(f.bt_ganti_bulan->isEnabled());
             for (const QString &kf : kArchived)
                 first[kf] = archived(kf, 0);
-        } else {
-            // The month's log row exists already: the failure is only logged, the gauge stays and
-            // the month change stays disabled.
-            EXPECT_EQ(msgs.lines(), (QStringList{kSaveQuestion, kArchivedMessage, kUpdateQuestion}));
-            EXPECT_FALSE(f.sGaugeJenisLaporan->isHidden());
-            EXPECT_FALSE(f.bt_ganti_bulan->isEnabled());
-            EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE source_bin LIKE '%tavo_backup_log%'"_s),
-                      u"1"_s);
         }
         closeForm();
         msgs.clear();
@@ -264,23 +280,33 @@ TEST_F(ArchiveOperations, ArchivingTheSameMonthAgainReplacesItsCopy)
         EXPECT_EQ(archived(kf, 0), first[kf]) << kf.toStdString();
     EXPECT_EQ(rows(db, u"tavo_m01_arsip"_s, u"tgl_laporan='2024-05-31' AND nama_pengurus='NAMA BARU'"_s),
               rows(db, u"tavo_pengurus"_s, u"nama_pengurus='NAMA BARU'"_s));
-    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_backup_log WHERE tgl_laporan='2024-05-31'"_s), u"1"_s);
+    EXPECT_EQ(db.value(u"SELECT CONCAT_WS(' ', COUNT(*), MAX(created_by), MAX(last_created) > '2000-01-01') "
+                       u"FROM tavo_backup_log WHERE tgl_laporan='2024-05-31'"_s),
+              u"1 "_s + userId + u" 1"_s);
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
 }
 
-TEST_F(ArchiveOperations, AFailedRestorePointIsSkippedAndItsArchiveKept)
+TEST_F(ArchiveOperations, ASegmentLeftOutOfSavePointKeepsTheMonthFromBeingArchived)
 {
     // F01's restore point cannot be created: a view holds its name.
     temp.exec(u"CREATE TABLE dasar (a INT)"_s);
     temp.exec(u"CREATE VIEW tavo_f01_052024 AS SELECT a FROM dasar"_s);
     Tfr_TAVO &f = form();
+    f.bt_save->setEnabled(true);
+    f.bt_update_status->setEnabled(true); // from an earlier Save Point of the month
     msgs.answerYes();
     msgs.answerNo();
     f.bt_saveClick();
-    EXPECT_EQ(msgs.lines(), (QStringList{kSaveQuestion, retry(0), kArchivedMessage}));
+    EXPECT_EQ(msgs.lines(),
+              (QStringList{kSaveQuestion, retry(0),
+                           u"Perhatian: Data Hasil Export belum berhasil diarsipkan...! Segment yang gagal disimpan : F01"_s}));
     QStringList others = kAll;
     others.removeOne(u"F01"_s);
     EXPECT_EQ(restorePoints(), u"dasar,"_s + names(others, u"_052024"_s));
-    EXPECT_TRUE(f.bt_update_status->isEnabled());
+    // Save Point may be run again; Update Status waits for a whole one.
+    EXPECT_TRUE(f.bt_save->isEnabled());
+    EXPECT_FALSE(f.bt_update_status->isEnabled());
+    EXPECT_TRUE(f.sGaugeJenisLaporan->isHidden());
 
     // The log block: who, which window, the server's error, when, the attempt, then the script
     // (F01's script is not the first of the window, so it has no comment line).
@@ -295,42 +321,160 @@ TEST_F(ArchiveOperations, AFailedRestorePointIsSkippedAndItsArchiveKept)
     EXPECT_TRUE(log.endsWith(u"ORDER BY aa.no_rekening;\r\n"_s)) << log.toStdString();
     EXPECT_EQ(log.count(u"/* "_s), 1);
 
-    // Update Status: F01 has no restore point; its earlier copy of the month stays.
+    // Update Status refuses before it touches anything: F01's earlier copy of the month and the
+    // other segments' restore points stay, and the month is not logged as sent.
     temp.exec(u"DROP VIEW tavo_f01_052024"_s);
-    archiveAprilAsMay();
-    const int earlierF01 = archived(u"F01"_s, 0);
-    ASSERT_GT(earlierF01, 0);
-    msgs.clear();
-    msgs.answerYes();
-    msgs.answerNo();
-    f.bt_update_statusClick();
-    EXPECT_EQ(msgs.lines(), (QStringList{kUpdateQuestion, retry(0), kArchivedMessage}));
-    EXPECT_EQ(archived(u"F01"_s, 0), earlierF01);
-    EXPECT_EQ(archived(u"M01"_s, 0), rows(db, u"tavo_pengurus"_s));
-    EXPECT_EQ(restorePoints(), u"dasar"_s);
-}
-
-TEST_F(ArchiveOperations, UpdateStatusWithoutRestorePointsLosesNothingArchived)
-{
     archiveAprilAsMay();
     std::map<QString, int> before;
     for (const QString &kf : kArchived)
         before[kf] = archived(kf, 0);
-    Tfr_TAVO &f = form();
+    msgs.clear();
     msgs.answerYes();
-    msgs.answerYes(); // D01: try again
-    msgs.answerNo(8);
     f.bt_update_statusClick();
-
-    // Every archived segment fails on its own and asks; F02 and F06 have nothing to archive.
-    QStringList expected{kUpdateQuestion, retry(0), retry(1)};
-    for (int i = 1; i < kArchived.size(); ++i)
-        expected << retry(0);
-    expected << kArchivedMessage;
-    EXPECT_EQ(msgs.lines(), expected);
+    EXPECT_EQ(msgs.lines(), (QStringList{kUpdateQuestion, u"Perhatian: Maaf, Restore Point segment F01 Bulan=Mei "_s
+                                                         u"Tahun=2024 tidak ditemukan...!, Jalankan Save Point terlebih "
+                                                         u"dahulu"_s}));
     for (const QString &kf : kArchived)
         EXPECT_EQ(archived(kf, 0), before[kf]) << kf.toStdString();
-    EXPECT_EQ(dir.read(u"logbin.txt"_s).count(u"/* staf :: fr_TAVO :: "_s), 9);
+    EXPECT_EQ(restorePoints(), u"dasar,"_s + names(others, u"_052024"_s));
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_backup_log WHERE tgl_laporan='2024-05-31'"_s), u"0"_s);
+    EXPECT_FALSE(f.bt_ganti_bulan->isEnabled());
+
+    // A whole Save Point, and the month is archived.
+    msgs.clear();
+    msgs.answerYes();
+    f.bt_saveClick();
+    const int savedF01 = rows(temp, u"tavo_F01_052024"_s);
+    EXPECT_GT(savedF01, 0);
+    msgs.answerYes();
+    f.bt_update_statusClick();
+    EXPECT_EQ(msgs.lines(), (QStringList{kSaveQuestion, kArchivedMessage, kUpdateQuestion, kArchivedMessage}));
+    EXPECT_EQ(archived(u"F01"_s, 0), savedF01);
+    EXPECT_TRUE(f.bt_ganti_bulan->isEnabled());
+}
+
+TEST_F(ArchiveOperations, ASegmentLeftOutOfUpdateStatusKeepsTheMonthUnsent)
+{
+    archiveAprilAsMay();
+    const int earlierK01 = archived(u"K01"_s, 0);
+    Tfr_TAVO &f = form();
+    msgs.answerYes();
+    f.bt_saveClick();
+    // K01's archive table is out of reach while the month is archived.
+    db.exec(u"RENAME TABLE tavo_k01_arsip TO hilang_k01_arsip"_s);
+    msgs.clear();
+    msgs.answerYes();
+    msgs.answerNo();
+    f.bt_update_statusClick();
+    db.exec(u"RENAME TABLE hilang_k01_arsip TO tavo_k01_arsip"_s);
+
+    EXPECT_EQ(msgs.lines(), (QStringList{kUpdateQuestion, retry(0),
+                                         u"Perhatian: Data Hasil Pengiriman belum berhasil dibackup...! Segment yang "_s
+                                         u"gagal disimpan : K01"_s}));
+    // The segments that committed stay archived; K01 keeps its earlier copy and its restore
+    // point, and the month is not logged as sent.
+    EXPECT_EQ(archived(u"M01"_s, 0), rows(db, u"tavo_pengurus"_s));
+    EXPECT_EQ(archived(u"K01"_s, 0), earlierK01);
+    EXPECT_EQ(restorePoints(), u"tavo_k01_052024"_s);
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_backup_log WHERE tgl_laporan='2024-05-31'"_s), u"0"_s);
+    EXPECT_TRUE(f.bt_update_status->isEnabled());
+    EXPECT_FALSE(f.bt_ganti_bulan->isEnabled());
+    EXPECT_TRUE(f.sGaugeJenisLaporan->isHidden());
+}
+
+TEST_F(ArchiveOperations, AnUnloggedMonthIsNotReportedAsArchived)
+{
+    db.exec(u"CREATE TRIGGER backup_log_terkunci BEFORE INSERT ON tavo_backup_log FOR EACH ROW "
+            u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='terkunci'"_s);
+    const auto unlock = qScopeGuard([this] { db.exec(u"DROP TRIGGER backup_log_terkunci"_s); });
+    Tfr_TAVO &f = form();
+    msgs.answerYes();
+    f.bt_saveClick();
+    msgs.clear();
+    msgs.answerYes();
+    f.bt_update_statusClick();
+    EXPECT_EQ(msgs.lines(), (QStringList{kUpdateQuestion, u"Perhatian: Maaf, Status Kirim Data Pelaporan Bulan=Mei "_s
+                                                         u"Tahun=2024 gagal disimpan...!"_s}));
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE source_bin LIKE '%tavo_backup_log%'"_s), u"1"_s);
+    EXPECT_TRUE(f.bt_update_status->isEnabled());
+    EXPECT_FALSE(f.bt_ganti_bulan->isEnabled());
+    EXPECT_TRUE(f.sGaugeJenisLaporan->isHidden());
+}
+
+TEST_F(ArchiveOperations, AnErrorOnTheWayGivesTheButtonBack)
+{
+    Tfr_TAVO &f = form();
+    struct Case
+    {
+        QPushButton *button;
+        QString question;
+    };
+    for (const Case &c : {Case{f.bt_save, kSaveQuestion}, Case{f.bt_update_status, kUpdateQuestion}}) {
+        SCOPED_TRACE(c.question.toStdString());
+        c.button->setEnabled(true);
+        db.exec(u"RENAME TABLE tavo_ref_kode_form TO hilang_ref_kode_form"_s);
+        msgs.clear();
+        msgs.answerYes();
+        c.button->click();
+        db.exec(u"RENAME TABLE hilang_ref_kode_form TO tavo_ref_kode_form"_s);
+        ASSERT_EQ(msgs.messages().size(), 2);
+        EXPECT_EQ(msgs.messages()[1].icon, platform::ui::MessageIcon::Error);
+        EXPECT_TRUE(c.button->isEnabled());
+        EXPECT_FALSE(f.bt_ganti_bulan->isEnabled());
+        EXPECT_TRUE(f.sGaugeJenisLaporan->isHidden());
+        if (c.button == f.bt_save) {
+            EXPECT_FALSE(f.bt_update_status->isEnabled()) << "no Update Status for a Save Point cut short";
+        }
+    }
+}
+
+TEST_F(ArchiveOperations, UpdateStatusWithoutTheMonthsRestorePointsChangesNothing)
+{
+    struct Case
+    {
+        const char *what;
+        bool savePoint;  // Save Point run for the regular month first
+        bool correction; // the form then shows correction 1
+        const char *month;
+    };
+    const Case cases[] = {
+        {"Save Point not run", false, false, "Bulan=Mei Tahun=2024"},
+        {"correction chosen since Save Point", true, true, "Bulan=Mei Tahun=2024 Koreksi Ke=1"},
+    };
+    archiveAprilAsMay();
+    std::map<QString, int> before;
+    for (const QString &kf : kArchived)
+        before[kf] = archived(kf, 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Tfr_TAVO &f = form();
+        if (c.savePoint) {
+            msgs.answerYes();
+            f.bt_saveClick();
+        }
+        const QString kept = restorePoints();
+        f.flg_koreksi->setChecked(c.correction);
+        f.bt_update_status->setEnabled(true);
+        msgs.clear();
+        msgs.answerYes();
+        f.bt_update_statusClick();
+
+        EXPECT_EQ(msgs.lines(), (QStringList{kUpdateQuestion, u"Perhatian: Maaf, Restore Point segment D01, D02, F01, "_s
+                                                             u"F02, F06, A01, P01, M01, K01, S01 "_s
+                                                             + QString::fromLatin1(c.month)
+                                                             + u" tidak ditemukan...!, Jalankan Save Point terlebih "_s
+                                                               u"dahulu"_s}));
+        for (const QString &kf : kArchived) {
+            EXPECT_EQ(archived(kf, 0), before[kf]) << kf.toStdString();
+            EXPECT_EQ(archived(kf, 1), 0) << kf.toStdString();
+        }
+        EXPECT_EQ(restorePoints(), kept);
+        EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_backup_log WHERE tgl_laporan='2024-05-31'"_s), u"0"_s);
+        EXPECT_EQ(dir.read(u"logbin.txt"_s), QString());
+        EXPECT_TRUE(f.bt_update_status->isEnabled());
+        EXPECT_FALSE(f.bt_ganti_bulan->isEnabled());
+        closeForm();
+    }
 }
 
 TEST_F(ArchiveOperations, MonthChangeNeedsTheMonthArchived)

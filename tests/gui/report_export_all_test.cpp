@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,17 @@ QStringList headerRows(testsupport::ScratchDatabase &db, int month = 5)
                                   u"WHERE tahun=2024 AND bulan="_s
                                   + QString::number(month));
     return rows.isEmpty() ? QStringList() : rows.split(u',');
+}
+
+// The segments the files belong to, in file-name order.
+QStringList segmentsOf(const std::map<QString, ReadFile> &files)
+{
+    QStringList segments;
+    for (const auto &[name, file] : files) {
+        if (!segments.contains(file.header[5]))
+            segments << file.header[5];
+    }
+    return segments;
 }
 
 QStringList fileHeaders(const std::map<QString, ReadFile> &files)
@@ -294,6 +306,96 @@ TEST_F(ExportAll, AMaximumThatIsNoNumberEndsTheRunWithTheError)
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     EXPECT_TRUE(form().bt_proses->isEnabled());
     EXPECT_FALSE(form().bt_save->isEnabled());
+}
+
+TEST_F(ExportAll, AFileThatCannotBeWrittenStopsTheRunNamingIt)
+{
+    db.exec(u"INSERT INTO parameter (id, value) VALUES ('TAVO_JUMLAH_REC_PERFILE', '7')"_s);
+    struct Case
+    {
+        const char *what;
+        QString into;      // the folder picked
+        QString occupied;  // a report file's name held by a folder, which no delete removes
+        QString failing;   // the file the error names
+        QStringList whole; // segments written whole before it
+    };
+    const QString gone = QDir(folder.path()).filePath(u"dicabut"_s);
+    const QString f01Second = u"0103.718305.2024.05.F01.2.txt"_s;
+    const Case cases[] = {
+        {"folder gone after it was picked", gone, {}, QDir(gone).filePath(u"0103.718305.2024.05.D01.1.txt"_s), {}},
+        {"stale file cannot be deleted", folder.path(), f01Second, QDir(folder.path()).filePath(f01Second),
+         {u"D01"_s, u"D02"_s, u"F01"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.occupied.isEmpty()) {
+            ASSERT_TRUE(QDir(folder.path()).mkdir(c.occupied));
+        }
+        db.exec(u"INSERT INTO tavo_header VALUES ('H', '0103', '718305', 2024, 5, 'F01', 3, 3)"_s);
+        msgs.clear();
+        msgs.answerYes(2);
+        inputs.answerFolder(c.into);
+        form().bt_proses->click();
+
+        ASSERT_EQ(msgs.messages().size(), 3);
+        EXPECT_EQ(msgs.messages()[2].icon, platform::ui::MessageIcon::Error);
+        EXPECT_TRUE(msgs.messages()[2].text.contains(QDir::toNativeSeparators(c.failing)))
+            << msgs.messages()[2].text.toStdString();
+        // Every header row of the month is a file written whole, and only those.
+        const std::map<QString, ReadFile> files = readFolder(c.into);
+        EXPECT_EQ(segmentsOf(files), c.whole);
+        EXPECT_EQ(headerRows(db), fileHeaders(files));
+        EXPECT_TRUE(form().bt_proses->isEnabled());
+        EXPECT_FALSE(form().bt_save->isEnabled());
+        EXPECT_TRUE(form().sGaugeJenisLaporan->isHidden());
+        EXPECT_TRUE(form().sGaugeStatus->isHidden());
+    }
+}
+
+TEST_F(ExportAll, OtherRunsAreRefusedWhileItRunsAndItFinishesEverySegment)
+{
+    const QString busy = u"Perhatian: Proses lain sedang berjalan, tunggu sampai proses tersebut selesai...!"_s;
+    Tfr_TAVO &f = form();
+    const QList<QPushButton *> others{f.bt_export_excel,  f.bt_import_text_all, f.bt_save,
+                                      f.bt_update_status, f.bt_ganti_bulan,     f.bt_restore_data,
+                                      f.bt_restore_point, f.bt_F01,             f.bt_close};
+    for (QPushButton *b : others)
+        b->setEnabled(true);
+    // An update asked for at the login waits for the run.
+    f.TimerUpdater->start();
+    bool updateHeld = false;
+    // The clerk clicks every other button while the first records are written.
+    int clicks = 0;
+    QTimer::singleShot(0, &f, [&] {
+        updateHeld = !f.TimerUpdater->isActive();
+        for (QPushButton *b : others) {
+            b->click();
+            ++clicks;
+        }
+    });
+    run(folder.path());
+    EXPECT_TRUE(updateHeld);
+    EXPECT_TRUE(f.TimerUpdater->isActive());
+    f.TimerUpdater->stop();
+
+    ASSERT_EQ(clicks, others.size());
+    QStringList expected{u"Informasi: Pastikan anda sudah pernah menjalankan proses pengumpulan data dengam klik "
+                         u"tombol segment D01 s/d K01..."_s,
+                         u"Konfirmasi: Jalankan Proses Export Data TAVO pada semua segment ?"_s};
+    for (int i = 0; i < others.size(); ++i)
+        expected << busy;
+    expected << u"Informasi: Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip "
+                u"laporan"_s;
+    EXPECT_EQ(msgs.lines(), expected);
+    const std::map<QString, ReadFile> files = readFolder(folder.path());
+    EXPECT_EQ(segmentsOf(files), (QStringList{u"A01"_s, u"D01"_s, u"D02"_s, u"F01"_s, u"F02"_s, u"F06"_s, u"K01"_s, u"M01"_s,
+                                     u"P01"_s}));
+    EXPECT_EQ(headerRows(db), fileHeaders(files));
+    EXPECT_EQ(f.sGaugeJenisLaporan->progress(), 10);
+    EXPECT_EQ(f.period(), kPeriod);
+    EXPECT_FALSE(f.longRunActive());
+    EXPECT_TRUE(f.bt_proses->isEnabled());
+    EXPECT_TRUE(f.bt_save->isEnabled());
 }
 
 TEST_F(ExportAll, GuardsStopTheRunBeforeAnythingIsWritten)

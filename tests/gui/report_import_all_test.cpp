@@ -286,7 +286,8 @@ TEST_F(ImportAll, ASplitSegmentIsReadAsFarAsItsFirstFileCounts)
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
 
     // A file of the set that is missing, or that belongs to another export, ends the segment
-    // with a warning; the other segments are read in full.
+    // with a warning; the other segments are read in full, and the run ends without its success
+    // message and without Save Point.
     struct Case
     {
         const char *what;
@@ -309,6 +310,7 @@ TEST_F(ImportAll, ASplitSegmentIsReadAsFarAsItsFirstFileCounts)
         c.damage();
         scrambleWorkingRows();
         msgs.clear();
+        form->bt_save->setEnabled(false);
         run(folder.path());
         const QString name = QDir(folder.path()).filePath(u"0103.718305.2024.05.F01."_s + QString::number(c.read / 7 + 1)
                                                           + u".txt"_s);
@@ -316,11 +318,48 @@ TEST_F(ImportAll, ASplitSegmentIsReadAsFarAsItsFirstFileCounts)
                                              u"Perhatian: File "_s + name + u" tidak ditemukan, data segmen F01 baru terbaca "_s
                                                  + QString::number(c.read) + u" dari "_s + QString::number(total)
                                                  + u" record...!"_s,
-                                             kDone}))
+                                             u"Perhatian: Proses Import belum berhasil seluruhnya...! Segment : F01 "_s
+                                             u"(file tidak lengkap)"_s}))
             << c.what;
+        EXPECT_FALSE(form->bt_save->isEnabled()) << c.what;
+        EXPECT_TRUE(form->bt_proses->isEnabled()) << c.what;
         EXPECT_EQ(count(f01).toInt(), c.read) << c.what;
         EXPECT_EQ(count(u"tavo_agunan"_s), count(u"orig_tavo_agunan"_s)) << c.what;
     }
+}
+
+TEST_F(ImportAll, RefusedLinesAreNamedAndTheRunIsNotReportedAsDone)
+{
+    exportAll(100);
+    // Two F01 records and one K01 record carry values their columns cannot take: letters in
+    // F01's first contract date, in K01's assets.
+    const auto damage = [&](const QString &code, int field, const QList<QPair<int, QByteArray>> &fields) {
+        QFile f(file(code, 1));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = f.readAll().split('\n');
+        f.close();
+        for (const auto &[line, value] : fields) {
+            QList<QByteArray> record = lines[line].split('|');
+            record[field] = value;
+            lines[line] = record.join('|');
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines.join('\n'));
+    };
+    damage(u"F01"_s, 7, {{1, "x"}, {2, "2024-02-30"}});
+    damage(u"K01"_s, 3, {{1, "banyak"}});
+    scrambleWorkingRows();
+    form->bt_save->setEnabled(false);
+    run(folder.path());
+
+    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Perhatian: Proses Import belum berhasil seluruhnya...! Segment : "_s
+                                                    u"F01 (2 baris ditolak), K01 (1 baris ditolak). Baris yang ditolak "_s
+                                                    u"tercatat di zeph_logbin"_s}));
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"3"_s);
+    EXPECT_EQ(count(u"tavo_kredit"_s).toInt(), count(u"orig_tavo_kredit"_s).toInt() - 2);
+    EXPECT_EQ(count(u"tavo_agunan"_s), count(u"orig_tavo_agunan"_s));
+    EXPECT_TRUE(form->bt_proses->isEnabled());
+    EXPECT_FALSE(form->bt_save->isEnabled());
 }
 
 TEST_F(ImportAll, AFileThatCannotBeReadEndsTheRunWithItsMessage)

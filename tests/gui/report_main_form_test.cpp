@@ -132,6 +132,9 @@ TEST_F(MainForm, OpensOnThePeriodWithEveryControlInItsInitialState)
     for (QPushButton *b : {form->bt_proses, form->bt_export_excel, form->bt_import_text_all})
         EXPECT_TRUE(b->toolTip().startsWith(u":: PERHATIAN ::\n"_s)) << b->objectName().toStdString();
     EXPECT_EQ(form->bt_export_excel->toolTip(), form->bt_proses->toolTip());
+    EXPECT_EQ(form->bt_import_text_all->toolTip().split(u'\n'),
+              (QStringList{u":: PERHATIAN ::"_s, u"Pastikan anda sudah melakukan :"_s, u"1. Save Point"_s,
+                           u"2. Update Status"_s, u"Karena Proses ini akan mereplace semua data dari text file"_s}));
 }
 
 TEST_F(MainForm, AdministratorChoosesAdminModeAndTheInitialReport)

@@ -5,6 +5,7 @@
 #include "frame/ZephmarkVAR.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Gauge.h"
+#include "report/CreditSelection.h"
 #include "report/Tfr_TAVO.h"
 #include "segments/SegmentForms.h"
 #include "segments/Tfr_DaftarBackupTAVO.h"
@@ -40,6 +41,8 @@ QString str(const char *s)
 const QString kConfirmData = u"Konfirmasi: Restore Data Hasil Pengiriman, lanjutkan ?"_s;
 const QString kConfirmPoint = u"Konfirmasi: Restore Data dari Restore Point, lanjutkan ?"_s;
 const QString kDone = u"Informasi: Restore Data Hasil Pengiriman berhasil..."_s;
+const QString kLeftOut =
+    u"Perhatian: Restore Data Hasil Pengiriman belum berhasil...! Segment yang gagal direstore : K01"_s;
 
 // The demo bank reports on May 2024; April is sent and archived (042024), and the working tables
 // still hold April's rows. Each test starts from that state.
@@ -245,7 +248,7 @@ TEST_F(Restore, DecliningOrClosingThePickerChangesNothing)
     }
 }
 
-TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndTheOthersAreRestored)
+TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndLeftOutTheOthersAreRestoredAndThePeriodStays)
 {
     db.exec(u"RENAME TABLE tavo_k01_arsip TO hilang_k01_arsip"_s);
     editWorkingRows();
@@ -257,13 +260,18 @@ TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndTheOthersAreRestored)
     db.exec(u"RENAME TABLE hilang_k01_arsip TO tavo_k01_arsip"_s);
 
     EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
-                                          u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 1) ?"_s, kDone}));
+                                          u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 1) ?"_s, kLeftOut}));
     // K01 keeps its working rows; the others are restored.
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_laporan_keuangan_debitur WHERE aset<>0"_s), u"0"_s);
     EXPECT_EQ(content(u"tavo_kredit"_s, u"tavo_kredit"_s), archived("tavo_kredit", "tavo_f01_arsip"));
     EXPECT_FALSE(exists(db, u"tavo_K01_042024"_s));
     EXPECT_TRUE(exists(db, u"tavo_S01_042024"_s));
-    EXPECT_EQ(period(), u"2024-04-30"_s);
+    // The month is not the restored one as long as a segment is missing from it.
+    EXPECT_EQ(period(), u"2024-05-31"_s);
+    EXPECT_EQ(form->period(), kPeriod);
+    EXPECT_EQ(ArchiveScript, QStringList{}) << "the window was not started again";
+    EXPECT_TRUE(form->bt_restore_data->isEnabled());
+    EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
 
     const QString k01 = db.name() + u".tavo_laporan_keuangan_debitur"_s;
     const QString arch = db.name() + u".tavo_K01_arsip WHERE tgl_laporan='2024-04-30' AND koreksi_ke=0"_s;
@@ -281,7 +289,7 @@ TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndTheOthersAreRestored)
     EXPECT_EQ(log.count(u"/* staf :: fr_TAVO"_s), 2);
 }
 
-TEST_F(Restore, AFailedPeriodUpdateIsLoggedAndTheWindowKeepsItsPeriod)
+TEST_F(Restore, AFailedPeriodUpdateIsLoggedToldAndTheWindowKeepsItsPeriod)
 {
     db.exec(u"CREATE TRIGGER sistem_terkunci BEFORE UPDATE ON sistem FOR EACH ROW "
             u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='terkunci'"_s);
@@ -290,7 +298,8 @@ TEST_F(Restore, AFailedPeriodUpdateIsLoggedAndTheWindowKeepsItsPeriod)
     form->bt_restore_data->click();
     db.exec(u"DROP TRIGGER sistem_terkunci"_s);
 
-    EXPECT_EQ(msgs.lines(), QStringList{kConfirmData});
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, u"Perhatian: Maaf, Periode Laporan gagal diubah menjadi "_s
+                                                       u"April-2024...!"_s}));
     EXPECT_EQ(form->period(), kPeriod);
     EXPECT_EQ(period(), u"2024-05-31"_s);
     EXPECT_TRUE(exists(db, u"tavo_D01_042024"_s));
@@ -318,7 +327,8 @@ TEST_F(Restore, RestorePointReloadsTheCopiesRestoreDataKept)
 
     // Only the missing copy asks; F02 and F06, which never have one, are passed over.
     EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
-                                          kDone}));
+                                          u"Perhatian: Restore Data Hasil Pengiriman belum berhasil...! Segment yang "_s
+                                          u"gagal direstore : A01"_s}));
     for (const auto &[working, archive] : kSegments) {
         if (str(working) == u"tavo_agunan"_s)
             continue;
@@ -326,10 +336,52 @@ TEST_F(Restore, RestorePointReloadsTheCopiesRestoreDataKept)
         EXPECT_EQ(content(str(working), str(working), where), archived(working, archive)) << working;
     }
     EXPECT_EQ(content(u"tavo_agunan"_s, u"tavo_agunan"_s), agunan);
-    EXPECT_EQ(period(), u"2024-04-30"_s);
-    EXPECT_EQ(form->period(), kApril) << "the window follows the restored period";
+    EXPECT_EQ(period(), u"2024-05-31"_s);
+    EXPECT_EQ(form->period(), kPeriod);
     EXPECT_TRUE(form->bt_restore_point->isEnabled());
     EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
+
+    // With every copy there, the period moves and the window follows it.
+    db.exec(u"CREATE TABLE tavo_A01_042024 AS SELECT * FROM tavo_a01_arsip WHERE tgl_laporan='2024-04-30'"_s);
+    db.exec(u"ALTER TABLE tavo_A01_042024 DROP COLUMN tgl_laporan, DROP COLUMN koreksi_ke"_s);
+    msgs.clear();
+    msgs.answerYes();
+    pickInPicker(u"042024"_s);
+    form->bt_restore_point->click();
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint, kDone}));
+    EXPECT_EQ(period(), u"2024-04-30"_s);
+    EXPECT_EQ(form->period(), kApril) << "the window follows the restored period";
+}
+
+TEST_F(Restore, TheSelectionFollowsTheRestoredMonth)
+{
+    // A loan disbursed in May belongs to May's collections, not to April's.
+    const QString mayLoan = db.value(u"SELECT MIN(no_rekening) FROM kredit WHERE verifikasi=1 "
+                                     u"AND tgl_realisasi BETWEEN '2024-05-01' AND '2024-05-31' AND pokok_saldo_akhir>0"_s);
+    ASSERT_FALSE(mayLoan.isEmpty());
+    form->FormShow();
+    ASSERT_TRUE(form->MyQKreditTAVO->locate(u"no_rekening"_s, mayLoan));
+
+    struct Case
+    {
+        QPushButton *button;
+        QString question;
+    };
+    for (const Case &c : {Case{form->bt_restore_data, kConfirmData}, Case{form->bt_restore_point, kConfirmPoint}}) {
+        SCOPED_TRACE(c.question.toStdString());
+        db.exec(u"UPDATE sistem SET tanggal='2024-05-31' WHERE jenis='TGL_TAVO'"_s);
+        form->startOnStoredPeriod();
+        ASSERT_TRUE(form->MyQKreditTAVO->locate(u"no_rekening"_s, mayLoan));
+        msgs.clear();
+        msgs.answerYes();
+        pickInPicker(u"042024"_s);
+        c.button->click();
+        ASSERT_EQ(msgs.lines(), (QStringList{c.question, kDone}));
+        EXPECT_EQ(form->period(), kApril);
+        EXPECT_EQ(form->MyQKreditTAVO->macro(u"WHERE"_s),
+                  report::creditSelectionWhere(report::SelectionBuilder::FormShow, {kApril, false, false}, db.name()));
+        EXPECT_FALSE(form->MyQKreditTAVO->locate(u"no_rekening"_s, mayLoan));
+    }
 }
 
 TEST_F(Restore, RestorePointNeedsTheFirstSegmentsCopyInTheReportDatabase)

@@ -123,8 +123,11 @@ constexpr TextPiece kA01Delete[] = {{".tavo_agunan WHERE no_rekening=", "no_reke
                                     {" AND cif =", "cif"},
                                     {" AND kode_register_agunan=", "kode_register_agunan"}};
 constexpr TextPiece kP01Log[] = {{" No Rekening=", "no_rekening"}};
-// Every guarantor of the account and debtor goes, not only the one chosen.
-constexpr TextPiece kP01Delete[] = {{".tavo_penjamin WHERE no_rekening=", "no_rekening"}, {" AND cif =", "cif"}};
+// The whole key: an account may have several guarantors, and no collection brings back one
+// deleted by mistake.
+constexpr TextPiece kP01Delete[] = {{".tavo_penjamin WHERE no_rekening=", "no_rekening"},
+                                    {" AND cif =", "cif"},
+                                    {" AND no_identitas_penjamin=", "no_identitas_penjamin"}};
 constexpr TextPiece kM01Log[] = {{" Nama Pengurus=", "nama_pengurus"}, {" No Identitas=", "nomor_identitas"}};
 constexpr TextPiece kM01Delete[] = {{".tavo_pengurus WHERE cif=", "cif"}, {" AND nomor_identitas=", "nomor_identitas"}};
 constexpr TextPiece kK01Log[] = {{" Posis Laporan Keuangan Tahun=", "posisi_laporan_keuangan_tahunan"}};

@@ -352,14 +352,15 @@ TEST_F(ListForms, DeleteLogsFirstAndRemovesOnlyTheChosenRows)
     EXPECT_EQ(count(u"tavo_penjamin"_s, u"1"_s), 4);
     EXPECT_EQ(count(u"user_log"_s, u"1"_s), 0);
 
-    // Every guarantor of that account and debtor goes.
+    // The chosen guarantor goes; the other guarantor of the same account and debtor stays.
     msgs.answerYes();
     p01->bt_deleteClick();
     EXPECT_EQ(msgs.lines().last(), u"Konfirmasi: Anda sudah yakin menghapus data ini ?"_s);
-    EXPECT_EQ(count(u"tavo_penjamin"_s, u"no_rekening='TL-001'"_s), 0);
-    EXPECT_EQ(count(u"tavo_penjamin"_s, u"1"_s), 2);
-    EXPECT_EQ(listed(*p01), QStringList{u"P3"_s});
-    EXPECT_EQ(p01->jml_rec->value(), 1);
+    EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(no_identitas_penjamin ORDER BY no_identitas_penjamin) "
+                       u"FROM tavo_penjamin"_s),
+              u"P1,P3,P9"_s);
+    EXPECT_EQ(listed(*p01), (QStringList{u"P1"_s, u"P3"_s}));
+    EXPECT_EQ(p01->jml_rec->value(), 2);
     EXPECT_EQ(db.value(u"SELECT CONCAT(user, '|', kd_menu, '|', ket) FROM user_log"_s),
               u"staf|fr_FormTAVOP01|Hapus No CIF=TA-001 No Rekening=TL-001"_s);
 

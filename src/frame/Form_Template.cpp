@@ -63,17 +63,6 @@ bool isInputControl(const QWidget *w)
         || qobject_cast<const QComboBox *>(w);
 }
 
-QChar keyChar(const QKeyEvent *e)
-{
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QChar(13);
-    case Qt::Key_Escape: return QChar(27);
-    case Qt::Key_Backspace: return QChar(8);
-    default: return e->text().isEmpty() ? QChar() : e->text().front();
-    }
-}
-
 bool connected()
 {
     return dm_bpr1 && dm_bpr1->MyCon2.connected();
@@ -313,7 +302,7 @@ bool Tfr_template::previewKey(QKeyEvent *e)
             }
         }
     }
-    QChar ch = keyChar(e);
+    QChar ch = platform::ui::typedChar(e);
     if (ch.isNull())
         return false;
     FormKeyPress(ch);
@@ -549,7 +538,7 @@ bool Tfr_template::eventFilter(QObject *watched, QEvent *e)
         break;
     case QEvent::KeyPress:
         if (watched->property(kNumeric).toBool()) {
-            QChar key = keyChar(static_cast<QKeyEvent *>(e));
+            QChar key = platform::ui::typedChar(static_cast<QKeyEvent *>(e));
             if (key.isNull())
                 break;
             log_portKeyPress(key);

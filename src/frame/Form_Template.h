@@ -50,7 +50,9 @@ public:
     void AssignJudulEvent();
     // The administrator's caption editor, on a right click.
     void judulMouseDown(QWidget *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, const QPoint &Pos);
-    // Numeric fields: digits, ".", Backspace, Enter and Esc pass; useNumericKeys binds it.
+    // Numeric fields: of the typed characters only digits, ".", Backspace, Enter and Esc
+    // pass; Tab, Delete, the arrows and other keys that type nothing are not filtered.
+    // useNumericKeys binds it.
     void log_portKeyPress(QChar &Key);
     void useNumericKeys(QWidget *edit);
     // True when every required control is filled; otherwise tells the user which are not,

@@ -91,6 +91,7 @@ Tfr_ProgramSetting::Tfr_ProgramSetting(QWidget *parent) : Tfr_template(parent)
     auto *connectionForm = new QFormLayout(connections);
     cb_backup_db = named<QComboBox>(connections, "cb_backup_db");
     cb_backup_db->setToolTip(u"Nama Koneksi"_s);
+    platform::ui::setCharCase(cb_backup_db, platform::ui::CharCase::Upper);
     connectionForm->addRow(u"Koneksi"_s, cb_backup_db);
     const auto shown = [&](const char *name, const QString &label) {
         QLineEdit *e = edit(connections, name);
@@ -334,9 +335,10 @@ void Tfr_ProgramSetting::ColorGridRowKeyPress(QChar &Key)
 bool Tfr_ProgramSetting::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == ColorGridRow && e->type() == QEvent::KeyPress) {
-        auto *ke = static_cast<QKeyEvent *>(e);
-        if (ke->key() != Qt::Key_Backspace && !ke->text().isEmpty() && ke->text().front() >= QChar(32)) {
-            QChar key = ke->text().front();
+        // Only typed characters are filtered; moving and deleting keys pass. Enter and Esc
+        // never get here: the window takes them first.
+        QChar key = platform::ui::typedChar(static_cast<QKeyEvent *>(e));
+        if (!key.isNull()) {
             platform::ui::guarded([&] { ColorGridRowKeyPress(key); });
             if (key.isNull())
                 return true;

@@ -1,5 +1,6 @@
 #include "A01Collection.h"
 
+#include "Columns.h"
 #include "LoanReadings.h"
 #include "SegmentSteps.h"
 
@@ -75,8 +76,8 @@ struct LoanOfItems
 
 void writeItem(CollectionRun &run, const LoanOfItems &loan, const platform::db::Query &item)
 {
-    const auto text = [&item](const char *name) { return item.fieldByName(QString::fromLatin1(name)).asString(); };
-    const auto amount = [&item](const char *name) { return num(item.fieldByName(QString::fromLatin1(name)).asFloat()); };
+    const auto text = [&item](const char *name) { return item.fieldByName(latin(name)).asString(); };
+    const auto amount = [&item](const char *name) { return num(item.fieldByName(latin(name)).asFloat()); };
 
     const QString shm = text("tanah_no_shm"), shgb = text("tanah_no_shgb"), ajb = text("tanah_no_ajb");
     const QString land = !IsBlank(shm)    ? u"SHM No. "_s + shm
@@ -173,7 +174,7 @@ QDate kreditDate(const QString &column, const QString &acct)
 void markItem(CollectionRun &run)
 {
     const platform::db::Query &row = run.grid();
-    const auto key = [&row](const char *name) { return quoted(row.fieldByName(QString::fromLatin1(name)).asString()); };
+    const auto key = [&row](const char *name) { return quoted(row.fieldByName(latin(name)).asString()); };
     const QString acct = key("no_rekening");
     const ReportedLoan loan = reportedLoan(acct);
     const QDate payoff = loan.condition == u"07"_s

@@ -1,5 +1,6 @@
 #include "CollectionRun.h"
 
+#include "Columns.h"
 #include "SegmentActions.h"
 
 #include "frame/DbRoutines.h"
@@ -116,7 +117,7 @@ QStringList CollectionRun::recordColumnNames() const
 {
     QStringList names;
     for (const char *c : m_form.list().columns) {
-        names << QString::fromLatin1(c);
+        names << latin(c);
         if (qstrcmp(c, "operasi_data") == 0)
             break;
     }
@@ -136,7 +137,7 @@ bool CollectionRun::run()
     CollectingWindow collecting(m_form);
     const QString code = report::segmentCode(segment());
     const bool chosenOffice = m_steps.office == OfficeScope::Chosen;
-    const QString table = QString::fromLatin1(m_form.list().table);
+    const QString table = latin(m_form.list().table);
 
     // The office is applied before the question, so the list shows it even when the user
     // declines.
@@ -212,7 +213,7 @@ bool CollectionRun::upsert(std::span<const UpsertValue> row) const
     QStringList columns, values;
     std::map<int, QString> assignments;
     for (const UpsertValue &v : row) {
-        const QString column = u'`' + QString::fromLatin1(v.column) + u'`';
+        const QString column = u'`' + latin(v.column) + u'`';
         if (v.assignment)
             assignments[v.assignment] = column + u'=' + (v.updated.isNull() ? v.inserted : v.updated);
         if (v.omitted)
@@ -223,7 +224,7 @@ bool CollectionRun::upsert(std::span<const UpsertValue> row) const
     QStringList update;
     for (const auto &[order, assignment] : assignments)
         update << assignment;
-    return ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".`"_s + QString::fromLatin1(m_form.list().table) + u"` ("_s
+    return ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".`"_s + latin(m_form.list().table) + u"` ("_s
                          + columns.join(u", "_s) + u") "_s + u"VALUES ("_s + values.join(u", "_s) + u") "_s
                          + u"ON DUPLICATE KEY UPDATE "_s + update.join(u", "_s));
 }
@@ -232,7 +233,7 @@ bool CollectionRun::openArchivedCopy(const QString &keyCondition)
 {
     platform::db::Query &q = *m_form.MyQueryform1;
     q.setSql(u"SELECT DISTINCT "_s + recordColumns() + u" FROM "_s + DatabaseName + u'.'
-             + QString::fromLatin1(m_form.list().archiveTable) + u' ' + keyCondition + ArchivePeriodFilter
+             + latin(m_form.list().archiveTable) + u' ' + keyCondition + ArchivePeriodFilter
              + u" ORDER BY tgl_laporan, koreksi_ke DESC "_s + u" LIMIT 1"_s);
     q.reopen();
     return !q.isEmpty();
@@ -240,7 +241,7 @@ bool CollectionRun::openArchivedCopy(const QString &keyCondition)
 
 bool CollectionRun::setMark(const QString &mark, const QString &whereClause, const QString &extra)
 {
-    return ExecSqlLogged(u"UPDATE "_s + DatabaseName + u'.' + QString::fromLatin1(m_form.list().table)
+    return ExecSqlLogged(u"UPDATE "_s + DatabaseName + u'.' + latin(m_form.list().table)
                          + u" SET operasi_data=\""_s + mark + u"\" "_s + extra + whereClause);
 }
 

@@ -1,5 +1,7 @@
 #include "DebtorCollections.h"
 
+#include "Columns.h"
+
 #include "frame/DbRoutines.h"
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
@@ -32,20 +34,14 @@ bool readCustomer(CollectionRun &run, const QString &jenisDebitur)
     return !view.isEmpty();
 }
 
-// A column of the current row of a query as text (NULL and a missing row as empty text).
-QString text(const Query *q, const char *name)
-{
-    return q && !q->isEmpty() ? q->fieldByName(QString::fromLatin1(name)).asString() : QString();
-}
-
 QString date(const Query &q, const char *name)
 {
-    return SqlDate(q.fieldByName(QString::fromLatin1(name)).asDate());
+    return SqlDate(columnDate(q, name));
 }
 
 QString number(const Query &q, const char *name)
 {
-    return platform::db::formatGeneral(q.fieldByName(QString::fromLatin1(name)).asFloat());
+    return platform::db::formatGeneral(q.fieldByName(latin(name)).asFloat());
 }
 
 QString orDefault(const QString &value, const QString &fallback)
@@ -56,7 +52,7 @@ QString orDefault(const QString &value, const QString &fallback)
 // The report's office code of the customer's office; empty when the office is not listed.
 QString officeCode(const Query &view)
 {
-    return LookupText(u"app_kode_kantor"_s, u"kode_kantor"_s, text(&view, "kode_kantor"), u"sandi_cabang"_s);
+    return LookupText(u"app_kode_kantor"_s, u"kode_kantor"_s, columnText(view, "kode_kantor"), u"sandi_cabang"_s);
 }
 
 // A written column of a debtor row and its value as SQL text; no value: left out of the statement.
@@ -121,13 +117,13 @@ void collectIndividual(CollectionRun &run)
     alamat.first();
     // The identity card's address where it is filled in, else the customer row's.
     const auto address = [&](const char *card, const char *customer) {
-        return orDefault(text(&alamat, card), text(&v, customer));
+        return orDefault(columnText(alamat, card), columnText(v, customer));
     };
 
-    const QString jenisId = text(&v, "jenis_id");
-    const QString npwp = text(&v, "npwp");
-    const QString maritalStatus = text(&v, "status_marital");
-    const QString spouse = text(&v, "nama_suami_atau_istri");
+    const QString jenisId = columnText(v, "jenis_id");
+    const QString npwp = columnText(v, "npwp");
+    const QString maritalStatus = columnText(v, "status_marital");
+    const QString spouse = columnText(v, "nama_suami_atau_istri");
 
     const auto q = [](const QString &value) { return quoted(value); };
     writeDebtor(run, {
@@ -135,12 +131,12 @@ void collectIndividual(CollectionRun &run)
         {"cif", q(nasabahId)},
         {"jenis_identitas", q(orDefault(jenisId, u"1"_s))},
         // Only an identity card number is reported; other documents leave it empty.
-        {"nik_passport", q(jenisId == u"1"_s ? StripSeparators(text(&v, "no_id")) : QString())},
-        {"nama", q(text(&v, "nama_nasabah"))},
-        {"nama_lengkap", q(orDefault(text(&v, "nama_nasabah_sid"), text(&v, "nama_nasabah")))},
-        {"kode_status_gelar", q(text(&v, "tavo_kode_gelar"))},
-        {"jenis_kelamin", q(text(&v, "jenis_kelamin") == u"L"_s ? u"L"_s : u"P"_s)},
-        {"tempat_lahir", q(text(&v, "tempatlahir"))},
+        {"nik_passport", q(jenisId == u"1"_s ? StripSeparators(columnText(v, "no_id")) : QString())},
+        {"nama", q(columnText(v, "nama_nasabah"))},
+        {"nama_lengkap", q(orDefault(columnText(v, "nama_nasabah_sid"), columnText(v, "nama_nasabah")))},
+        {"kode_status_gelar", q(columnText(v, "tavo_kode_gelar"))},
+        {"jenis_kelamin", q(columnText(v, "jenis_kelamin") == u"L"_s ? u"L"_s : u"P"_s)},
+        {"tempat_lahir", q(columnText(v, "tempatlahir"))},
         {"tanggal_lahir", date(v, "tgllahir")},
         // The core's placeholder for a debtor without a tax number.
         {"npwp", q(npwp == u"12.345.678.9.123.456"_s ? QString() : LeftPart(StripSeparators(npwp), 15))},
@@ -151,25 +147,25 @@ void collectIndividual(CollectionRun &run)
         {"kode_pos", q(address("ktp_kodepos", "kodepos"))},
         {"telepon", q(LeftPart(address("ktp_telpon", "telpon"), 15))},
         {"no_hp", q(LeftPart(address("ktp_hp", "hp"), 15))},
-        {"alamat_email", q(text(&v, "email"))},
+        {"alamat_email", q(columnText(v, "email"))},
         {"kode_negara", u"'ID'"_s},
-        {"kode_pekerjaan", q(text(&v, "tavo_kode_pekerjaan"))},
-        {"tempat_bekerja", q(orDefault(text(&v, "tempat_bekerja"), u"NA"_s))},
-        {"kode_bidang_usaha", q(text(&v, "tavo_kode_bidang_usaha"))},
-        {"alamat_perkerjaan", q(text(&alamat, "kerja_alamat"))},
+        {"kode_pekerjaan", q(columnText(v, "tavo_kode_pekerjaan"))},
+        {"tempat_bekerja", q(orDefault(columnText(v, "tempat_bekerja"), u"NA"_s))},
+        {"kode_bidang_usaha", q(columnText(v, "tavo_kode_bidang_usaha"))},
+        {"alamat_perkerjaan", q(columnText(alamat, "kerja_alamat"))},
         {"penghasilan_kotor", number(v, "penghasilan_utama")},
-        {"kode_sumber_penghasilan", q(text(&v, "kode_sumber_penghasilan"))},
+        {"kode_sumber_penghasilan", q(columnText(v, "kode_sumber_penghasilan"))},
         {"jumlah_tanggungan", number(v, "jumlah_tanggungan")},
-        {"kode_hub_ljk", q(orDefault(text(&v, "tavo_kode_hub_ljk"), u"N"_s))},
-        {"kode_golongan_debitur", q(orDefault(text(&v, "tavo_kode_gol_debitur"), u"S14"_s))},
+        {"kode_hub_ljk", q(orDefault(columnText(v, "tavo_kode_hub_ljk"), u"N"_s))},
+        {"kode_golongan_debitur", q(orDefault(columnText(v, "tavo_kode_gol_debitur"), u"S14"_s))},
         {"status_perkawinan", q(maritalStatus == u"Menikah"_s ? u"1"_s : maritalStatus == u"Single"_s ? u"2"_s : u"3"_s)},
-        {"nik_passport_pasangan", q(StripSeparators(text(&v, "no_identitas_suami_atau_istri")))},
+        {"nik_passport_pasangan", q(StripSeparators(columnText(v, "no_identitas_suami_atau_istri")))},
         {"nama_pasangan", q(spouse)},
         {"tanggal_lahir_pasangan", IsBlank(spouse) ? u"'1900-01-01'"_s : date(v, "tgl_lahir_suami_atau_istri")},
-        {"perjanjian_pisah_harta", q(orDefault(text(&v, "janji_pisah_harta"), u"T"_s))},
-        {"melanggar_bmpk", q(orDefault(text(&v, "langgar_bmpk"), u"T"_s))},
-        {"melampaui_bmpk", q(orDefault(text(&v, "lampaui_bmpk"), u"T"_s))},
-        {"nama_gadis_ibu_kandung", q(text(&v, "nama_ibu_kandung"))},
+        {"perjanjian_pisah_harta", q(orDefault(columnText(v, "janji_pisah_harta"), u"T"_s))},
+        {"melanggar_bmpk", q(orDefault(columnText(v, "langgar_bmpk"), u"T"_s))},
+        {"melampaui_bmpk", q(orDefault(columnText(v, "lampaui_bmpk"), u"T"_s))},
+        {"nama_gadis_ibu_kandung", q(columnText(v, "nama_ibu_kandung"))},
         {"kode_kantor_cabang", q(officeCode(v))},
         {"operasi_data", u"'C'"_s},
     });
@@ -180,12 +176,12 @@ void collectBusiness(CollectionRun &run)
     if (!readCustomer(run, u"1"_s))
         return;
     const Query &v = *run.form().MyQTempNasabah;
-    const auto t = [&v](const char *name) { return quoted(text(&v, name)); };
+    const auto t = [&v](const char *name) { return quoted(columnText(v, name)); };
 
     writeDebtor(run, {
         {"flag_detail", u"'D'"_s},
         {"cif", quoted(run.selection().fieldByName(u"nasabah_id"_s).asString())},
-        {"no_identitas_badan_usaha", quoted(StripSeparators(text(&v, "npwp")))},
+        {"no_identitas_badan_usaha", quoted(StripSeparators(columnText(v, "npwp")))},
         {"nama_badan_usaha", t("nama_nasabah")},
         {"kode_jenis_badan_usaha", t("status_gelar")},
         {"tempat_pendirian", t("tempat_badan_usaha")},
@@ -193,11 +189,11 @@ void collectBusiness(CollectionRun &run)
         {"tanggal_akte_pendirian", date(v, "tgl_akte_awal")},
         {"no_akte_perubahan_terakhir", t("no_akte_perubahan_terakhir")},
         {"tanggal_akte_perubahan_terakhir", date(v, "tgl_akte_perubahan_terakhir")},
-        {"telepon", quoted(text(&v, "kode_area") + text(&v, "telpon"))},
+        {"telepon", quoted(columnText(v, "kode_area") + columnText(v, "telpon"))},
         // The mobile number comes only from report files read back.
         {"telp_seluler", QString()},
         {"alamat_email", t("email")},
-        {"alamat", quoted(text(&v, "alamat") + text(&v, "alamat2"))},
+        {"alamat", quoted(columnText(v, "alamat") + columnText(v, "alamat2"))},
         {"kelurahan", t("desa")},
         {"kecamatan", t("kecamatan")},
         {"kode_sandi_dati2", t("kota_kab")},

@@ -1,5 +1,6 @@
 #include "EntryEdits.h"
 
+#include "Columns.h"
 #include "LoanReadings.h"
 
 #include "SegmentActions.h"
@@ -36,11 +37,6 @@ namespace segments {
 
 namespace {
 
-QString latin(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 bool listHasRows(const Tfr_FormTAVO &list)
 {
     if (list.gridQuery->isOpen() && !list.gridQuery->isEmpty())
@@ -66,17 +62,32 @@ const platform::db::Query &loadRow(Tfr_EntryFormTAVO &dialog, const QString &whe
     return *dialog.MyQTemp;
 }
 
-QString text(const platform::db::Query &row, const char *column)
+// A column's value as the server holds it, as SQL text: NULL stays NULL.
+QString storedValue(const platform::db::Field &f)
 {
-    return row.fieldByName(latin(column)).asString();
+    using platform::db::FieldKind;
+    if (f.isNull())
+        return u"null"_s;
+    const bool number = f.kind() == FieldKind::Integer || f.kind() == FieldKind::Float;
+    return number ? f.rawText() : quoted(f.rawText());
 }
 
-QDate date(const platform::db::Query &row, const char *column)
+// An edit's text for a text column of the row: a NULL the user left empty stays NULL.
+QString keptText(const platform::db::Query &row, const char *column, const QLineEdit *edit)
 {
-    return row.fieldByName(latin(column)).asDate();
+    const QString value = edit->text();
+    if (value.isEmpty() && !row.isEmpty() && row.fieldByName(latin(column)).isNull())
+        return u"null"_s;
+    return quoted(value);
 }
 
-// Code edits take their columns' widths as maximum input lengths.
+// A date picker filled from the row's date column: the date it shows, the column as it is.
+void fillDate(QDateEdit *picker, const platform::db::Query &row, const char *column, const QDate &shown)
+{
+    showStoredDate(picker, shown, storedValue(row.fieldByName(latin(column))));
+}
+
+// Code edits take their columns' widths as typing limits.
 void limitCodes(Tfr_EntryFormTAVO &dialog, std::initializer_list<std::pair<QLineEdit *, const char *>> edits)
 {
     for (const auto &[edit, column] : edits)
@@ -159,15 +170,15 @@ void fillDebtor(Tfr_EntryFormTAVODebitur &d, const platform::db::Query &row, con
     d.limitToColumn(d.no_identitas, identityColumn);
     for (const CodeColumn &c : codes)
         d.limitToColumn(d.codeEdit(c.edit), c.column);
-    d.nomor_cif->setText(text(row, "cif"));
+    d.nomor_cif->setText(columnText(row, "cif"));
     d.nomor_cifExit();
     for (const CodeColumn &c : codes)
-        fillCode(d, c.edit, text(row, c.column));
-    d.tavo_kode_pos->setText(text(row, "kode_pos"));
-    chooseYesOrNo(d.cb_melanggar_BMPK, text(row, "melanggar_bmpk"));
-    chooseYesOrNo(d.cb_melampaui_BMPK, text(row, "melampaui_bmpk"));
-    d.tavo_alamat->setText(text(row, "alamat"));
-    d.tavo_email->setText(text(row, "alamat_email"));
+        fillCode(d, c.edit, columnText(row, c.column));
+    d.tavo_kode_pos->setText(columnText(row, "kode_pos"));
+    chooseStoredCode(d.cb_melanggar_BMPK, columnText(row, "melanggar_bmpk"));
+    chooseStoredCode(d.cb_melampaui_BMPK, columnText(row, "melampaui_bmpk"));
+    d.tavo_alamat->setText(columnText(row, "alamat"));
+    d.tavo_email->setText(columnText(row, "alamat_email"));
 }
 
 // Shows the filled dialog; true when the user saved.
@@ -192,35 +203,36 @@ void editD01(Tfr_FormTAVO &list)
     const platform::db::Query &row =
         loadRow(d, u"WHERE cif="_s + quoted(list.gridQuery->fieldByName(u"cif"_s).asString()));
     fillDebtor(d, row, "nik_passport", kD01Codes);
-    d.npwp->setText(text(row, "npwp"));
-    d.tavo_nama_pasangan->setText(text(row, "nama_pasangan"));
-    d.no_id_pasangan->setText(text(row, "nik_passport_pasangan"));
-    d.tgl_lahir_pasangan->setDate(date(row, "tanggal_lahir_pasangan"));
-    d.jml_tanggungan->setText(text(row, "jumlah_tanggungan"));
-    chooseYesOrNo(d.cb_janji_pisah_harta, text(row, "perjanjian_pisah_harta"));
+    d.npwp->setText(columnText(row, "npwp"));
+    d.tavo_nama_pasangan->setText(columnText(row, "nama_pasangan"));
+    d.no_id_pasangan->setText(columnText(row, "nik_passport_pasangan"));
+    fillDate(d.tgl_lahir_pasangan, row, "tanggal_lahir_pasangan", columnDate(row, "tanggal_lahir_pasangan"));
+    d.jml_tanggungan->setText(columnText(row, "jumlah_tanggungan"));
+    chooseStoredCode(d.cb_janji_pisah_harta, columnText(row, "perjanjian_pisah_harta"));
 
     if (!confirmed(d))
         return;
     const QString cif = quoted(d.nomor_cif->text());
+    const auto kept = [&row](const char *column, const QLineEdit *edit) { return keptText(row, column, edit); };
     Assignments set;
     set.add(" SET `cif` = ", cif)
         .add(" `nik_passport` = ", quoted(d.no_identitas->text()))
         .add(" `nama_lengkap` = ", quoted(d.nama_cif->text()))
-        .add(" `kode_status_gelar` = ", quoted(d.codeEdit("tavo_kode_gelar")->text()))
-        .add(" `npwp` = ", quoted(d.npwp->text()))
-        .add(" `alamat` = ", quoted(d.tavo_alamat->text()))
-        .add(" `kode_kab_kota` = ", quoted(d.codeEdit("Tavo_kode_kab")->text()))
-        .add(" `kode_pos` = ", quoted(d.tavo_kode_pos->text()))
-        .add(" `alamat_email` = ", quoted(d.tavo_email->text()))
-        .add(" `kode_negara` = ", quoted(d.codeEdit("tavo_kode_negara")->text()))
-        .add(" `kode_pekerjaan` = ", quoted(d.codeEdit("tavo_kode_pekerjaan")->text()))
-        .add(" `kode_bidang_usaha` = ", quoted(d.codeEdit("tavo_kode_sektor_ekonomi")->text()))
-        .add(" `jumlah_tanggungan` = ", quoted(d.jml_tanggungan->text()))
-        .add(" `kode_hub_ljk` = ", quoted(d.codeEdit("tavo_kode_hub_ljk")->text()))
-        .add(" `kode_golongan_debitur` = ", quoted(d.codeEdit("tavo_kode_gol_debitur")->text()))
-        .add(" `nik_passport_pasangan` = ", quoted(d.no_id_pasangan->text()))
-        .add(" `nama_pasangan` = ", quoted(d.tavo_nama_pasangan->text()))
-        .add(" `tanggal_lahir_pasangan` = ", SqlDate(d.tgl_lahir_pasangan->date()))
+        .add(" `kode_status_gelar` = ", kept("kode_status_gelar", d.codeEdit("tavo_kode_gelar")))
+        .add(" `npwp` = ", kept("npwp", d.npwp))
+        .add(" `alamat` = ", kept("alamat", d.tavo_alamat))
+        .add(" `kode_kab_kota` = ", kept("kode_kab_kota", d.codeEdit("Tavo_kode_kab")))
+        .add(" `kode_pos` = ", kept("kode_pos", d.tavo_kode_pos))
+        .add(" `alamat_email` = ", kept("alamat_email", d.tavo_email))
+        .add(" `kode_negara` = ", kept("kode_negara", d.codeEdit("tavo_kode_negara")))
+        .add(" `kode_pekerjaan` = ", kept("kode_pekerjaan", d.codeEdit("tavo_kode_pekerjaan")))
+        .add(" `kode_bidang_usaha` = ", kept("kode_bidang_usaha", d.codeEdit("tavo_kode_sektor_ekonomi")))
+        .add(" `jumlah_tanggungan` = ", kept("jumlah_tanggungan", d.jml_tanggungan))
+        .add(" `kode_hub_ljk` = ", kept("kode_hub_ljk", d.codeEdit("tavo_kode_hub_ljk")))
+        .add(" `kode_golongan_debitur` = ", kept("kode_golongan_debitur", d.codeEdit("tavo_kode_gol_debitur")))
+        .add(" `nik_passport_pasangan` = ", kept("nik_passport_pasangan", d.no_id_pasangan))
+        .add(" `nama_pasangan` = ", kept("nama_pasangan", d.tavo_nama_pasangan))
+        .add(" `tanggal_lahir_pasangan` = ", pickedDate(d.tgl_lahir_pasangan))
         .add(" `perjanjian_pisah_harta` = ", quoted(choiceCode(d.cb_janji_pisah_harta)))
         .add(" `melanggar_bmpk` = ", quoted(choiceCode(d.cb_melanggar_BMPK)))
         .add(" `melampaui_bmpk` = ", quoted(choiceCode(d.cb_melampaui_BMPK)));
@@ -238,34 +250,36 @@ void editD02(Tfr_FormTAVO &list)
     const platform::db::Query &row =
         loadRow(d, u"WHERE cif="_s + quoted(list.gridQuery->fieldByName(u"cif"_s).asString()));
     fillDebtor(d, row, "no_identitas_badan_usaha", kD02Codes);
-    d.tavo_peringkat_rating->setText(text(row, "peringkat_rating"));
-    const QDate rated = date(row, "tanggal_pemeringkatan");
-    d.tavo_tgl_pemeringkat->setDate(platform::db::isNullDate(rated) ? SystemDate : rated);
-    fillCode(d, "tavo_kode_lembaga_pemeringkat", text(row, "lembaga_pemeringkat_rating"));
-    chooseYesOrNo(d.cb_tavo_go_public, text(row, "go_public"));
+    d.tavo_peringkat_rating->setText(columnText(row, "peringkat_rating"));
+    const QDate rated = columnDate(row, "tanggal_pemeringkatan");
+    fillDate(d.tavo_tgl_pemeringkat, row, "tanggal_pemeringkatan", platform::db::isNullDate(rated) ? SystemDate : rated);
+    fillCode(d, "tavo_kode_lembaga_pemeringkat", columnText(row, "lembaga_pemeringkat_rating"));
+    chooseStoredCode(d.cb_tavo_go_public, columnText(row, "go_public"));
 
     if (!confirmed(d))
         return;
     const QString cif = quoted(d.nomor_cif->text());
+    const auto kept = [&row](const char *column, const QLineEdit *edit) { return keptText(row, column, edit); };
     Assignments set;
     set.add(" SET `cif` = ", cif)
         .add(" `no_identitas_badan_usaha` = ", quoted(d.no_identitas->text()))
         .add(" `nama_badan_usaha` = ", quoted(d.nama_cif->text()))
-        .add(" `nama_group_debitur` = ", quoted(d.codeEdit("tavo_kode_group")->text()))
-        .add(" `alamat` = ", quoted(d.tavo_alamat->text()))
-        .add(" `kode_sandi_dati2` = ", quoted(d.codeEdit("Tavo_kode_kab")->text()))
-        .add(" `kode_pos` = ", quoted(d.tavo_kode_pos->text()))
-        .add(" `alamat_email` = ", quoted(d.tavo_email->text()))
-        .add(" `kode_negara_domisili` = ", quoted(d.codeEdit("tavo_kode_negara")->text()))
-        .add(" `kode_jenis_badan_usaha` = ", quoted(d.codeEdit("tavo_kode_jenis_usaha")->text()))
-        .add(" `kode_bidang_usaha` = ", quoted(d.codeEdit("tavo_kode_sektor_ekonomi")->text()))
-        .add(" `kode_hub_ljk` = ", quoted(d.codeEdit("tavo_kode_hub_ljk")->text()))
-        .add(" `kode_golongan_debitur` = ", quoted(d.codeEdit("tavo_kode_gol_debitur")->text()))
+        .add(" `nama_group_debitur` = ", kept("nama_group_debitur", d.codeEdit("tavo_kode_group")))
+        .add(" `alamat` = ", kept("alamat", d.tavo_alamat))
+        .add(" `kode_sandi_dati2` = ", kept("kode_sandi_dati2", d.codeEdit("Tavo_kode_kab")))
+        .add(" `kode_pos` = ", kept("kode_pos", d.tavo_kode_pos))
+        .add(" `alamat_email` = ", kept("alamat_email", d.tavo_email))
+        .add(" `kode_negara_domisili` = ", kept("kode_negara_domisili", d.codeEdit("tavo_kode_negara")))
+        .add(" `kode_jenis_badan_usaha` = ", kept("kode_jenis_badan_usaha", d.codeEdit("tavo_kode_jenis_usaha")))
+        .add(" `kode_bidang_usaha` = ", kept("kode_bidang_usaha", d.codeEdit("tavo_kode_sektor_ekonomi")))
+        .add(" `kode_hub_ljk` = ", kept("kode_hub_ljk", d.codeEdit("tavo_kode_hub_ljk")))
+        .add(" `kode_golongan_debitur` = ", kept("kode_golongan_debitur", d.codeEdit("tavo_kode_gol_debitur")))
         .add(" `melanggar_bmpk` = ", quoted(choiceCode(d.cb_melanggar_BMPK)))
         .add(" `melampaui_bmpk` = ", quoted(choiceCode(d.cb_melampaui_BMPK)))
-        .add(" peringkat_rating = ", quoted(d.tavo_peringkat_rating->text()))
-        .add(" tanggal_pemeringkatan = ", SqlDate(d.tavo_tgl_pemeringkat->date()))
-        .add(" lembaga_pemeringkat_rating = ", quoted(d.codeEdit("tavo_kode_lembaga_pemeringkat")->text()))
+        .add(" peringkat_rating = ", kept("peringkat_rating", d.tavo_peringkat_rating))
+        .add(" tanggal_pemeringkatan = ", pickedDate(d.tavo_tgl_pemeringkat))
+        .add(" lembaga_pemeringkat_rating = ",
+             kept("lembaga_pemeringkat_rating", d.codeEdit("tavo_kode_lembaga_pemeringkat")))
         .add(" go_public = ", quoted(choiceCode(d.cb_tavo_go_public)));
     ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".`tavo_debitur_badan_usaha` "_s + set.joined() + u" WHERE `cif` = "_s
                   + cif + u";"_s);
@@ -291,17 +305,18 @@ void editF01(Tfr_FormTAVO &list)
                    {d.codeEdit("tavo_kode_kondisi"), "kode_kondisi"},
                    {d.tavo_keterangan, "keterangan"}});
 
-    d.nm_nasabah->setText(LookupText(DatabaseName + u".nasabah"_s, u"NASABAH_ID"_s, text(row, "cif"), u"NAMA_NASABAH"_s));
-    d.no_rekening->setText(text(row, "no_rekening"));
+    d.nm_nasabah->setText(
+        LookupText(DatabaseName + u".nasabah"_s, u"NASABAH_ID"_s, columnText(row, "cif"), u"NAMA_NASABAH"_s));
+    d.no_rekening->setText(columnText(row, "no_rekening"));
     for (const CodeColumn &c : kF01Codes)
-        fillCode(d, c.edit, text(row, c.column));
+        fillCode(d, c.edit, columnText(row, c.column));
     // A row without a currency keeps the dialog's "IDR".
-    if (!IsBlank(text(row, "kode_valuta")))
-        d.tavo_kode_valuta->setText(text(row, "kode_valuta"));
-    fillCode(d, "tavo_jenis_suku_bunga", text(row, "jenis_suku_bunga"));
-    fillCode(d, "tavo_program_pemerintah", text(row, "kredit_program_pemerintah"));
-    fillCode(d, "tavo_take_over_dari", text(row, "takeover_dari"));
-    const QString sumberDana = text(row, "sumber_dana");
+    if (!IsBlank(columnText(row, "kode_valuta")))
+        d.tavo_kode_valuta->setText(columnText(row, "kode_valuta"));
+    fillCode(d, "tavo_jenis_suku_bunga", columnText(row, "jenis_suku_bunga"));
+    fillCode(d, "tavo_program_pemerintah", columnText(row, "kredit_program_pemerintah"));
+    fillCode(d, "tavo_take_over_dari", columnText(row, "takeover_dari"));
+    const QString sumberDana = columnText(row, "sumber_dana");
     fillCode(d, "tavo_sumber_dana", IsBlank(sumberDana) ? ReadParameter(u"TAVO_KODE_LJK"_s, u"718305"_s) : sumberDana);
 
     const QString acct = quoted(d.no_rekening->text());
@@ -311,27 +326,26 @@ void editF01(Tfr_FormTAVO &list)
     d.cb_tavo_kolektiblitas->setEnabled(false);
     d.cb_tavo_kolektiblitasExit();
 
-    const QString cause = text(row, "kode_sebab_macet");
+    // Each date picker shows the working date where its code is blank; the date written is the
+    // row's own until the user picks one.
+    const QString cause = columnText(row, "kode_sebab_macet");
     fillCode(d, "tavo_kode_sebab_macet", cause);
-    d.tavo_tgl_macet->setDate(IsBlank(cause) ? SystemDate : date(row, "tanggal_macet"));
+    fillDate(d.tavo_tgl_macet, row, "tanggal_macet", IsBlank(cause) ? SystemDate : columnDate(row, "tanggal_macet"));
 
     const double restructurings = row.fieldByName(u"frekuensi_restrukturisasi"_s).asFloat();
     d.tavo_frek_restrukturisasi->setValue(restructurings);
     d.tavo_frek_restrukturisasiChange();
-    if (restructurings <= 0) {
-        d.tavo_tgl_restrukturisasi_awal->setDate(SystemDate);
-        d.tavo_tgl_restrukturisasi_akhir->setDate(SystemDate);
-        fillCode(d, "tavo_kode_cara_restrukturisasi", QString());
-    } else {
-        d.tavo_tgl_restrukturisasi_awal->setDate(date(row, "tanggal_restrukturisasi_awal"));
-        d.tavo_tgl_restrukturisasi_akhir->setDate(date(row, "tanggal_restrukturisasi_akhir"));
-        fillCode(d, "tavo_kode_cara_restrukturisasi", text(row, "kode_cara_restrukturisasi_awal"));
-    }
+    const bool restructured = restructurings > 0;
+    for (auto [picker, column] : {std::pair{d.tavo_tgl_restrukturisasi_awal, "tanggal_restrukturisasi_awal"},
+                                  std::pair{d.tavo_tgl_restrukturisasi_akhir, "tanggal_restrukturisasi_akhir"}})
+        fillDate(picker, row, column, restructured ? columnDate(row, column) : SystemDate);
+    fillCode(d, "tavo_kode_cara_restrukturisasi",
+             restructured ? columnText(row, "kode_cara_restrukturisasi_awal") : QString());
 
-    const QString condition = text(row, "kode_kondisi");
+    const QString condition = columnText(row, "kode_kondisi");
     fillCode(d, "tavo_kode_kondisi", condition);
-    d.tavo_tgl_kondisi->setDate(IsBlank(condition) ? SystemDate : date(row, "tanggal_kondisi"));
-    d.tavo_keterangan->setText(text(row, "keterangan"));
+    fillDate(d.tavo_tgl_kondisi, row, "tanggal_kondisi", IsBlank(condition) ? SystemDate : columnDate(row, "tanggal_kondisi"));
+    d.tavo_keterangan->setText(columnText(row, "keterangan"));
 
     if (!confirmed(d))
         return;
@@ -385,12 +399,11 @@ void saveF01(Tfr_EntryFormTAVOF01 &d)
     F01EditTunggakanBunga = std::max(0.0, core::amount(core::coreFunction(u"get_tunggakan_bunga_value"_s, acct, reported)));
     F01EditJumlahHariTunggakan = std::max(0, core::wholeNumber(core::coreFunction(u"get_tunggakan_hari"_s, acct, reported)));
     F01EditFrekuensiTunggakan = core::wholeNumber(core::coreFunction(u"get_ft_tunggakan_bi"_s, acct, reported));
-    F01EditKodeKantorCabang = text(row, "kode_kantor_cabang");
+    F01EditKodeKantorCabang = columnText(row, "kode_kantor_cabang");
 
-    const auto code = [&](const char *edit) { return quoted(d.codeEdit(edit)->text()); };
-    const auto rowText = [&](const char *column) { return quoted(text(row, column)); };
-    const auto rowDate = [&](const char *column) { return SqlDate(date(row, column)); };
-    const auto rowAmount = [&](const char *column) { return formatGeneral(row.fieldByName(latin(column)).asFloat()); };
+    // The row's own values go back as they are, NULL included.
+    const auto stored = [&](const char *column) { return storedValue(row.fieldByName(latin(column))); };
+    const auto code = [&](const char *column, const char *edit) { return keptText(row, column, d.codeEdit(edit)); };
     const QString null = u"null"_s;
     const bool loss = F01EditKolektibilitas == u"5"_s;
     const bool restructured = !IsBlank(d.codeEdit("tavo_kode_cara_restrukturisasi")->text());
@@ -399,52 +412,52 @@ void saveF01(Tfr_EntryFormTAVOF01 &d)
     // keeps the row's contract numbers and first plafond.
     Upsert u;
     u.set("flag_detail", u"'D'"_s);
-    u.add("no_rekening", rowText("no_rekening"), std::nullopt);
-    u.set("cif", rowText("cif"));
-    u.set("kode_sifat_kredit", code("tavo_sifat_kredit"));
-    u.set("kode_jenis_kredit", code("tavo_jenis_kredit"));
-    u.set("kode_skim", code("tavo_kode_skim"));
-    u.add("no_akad_awal", rowText("no_rekening"), rowText("no_akad_awal"));
-    u.set("tanggal_akad_awal", rowDate("tanggal_akad_awal"));
-    u.add("no_akad_akhir", rowText("no_rekening"), rowText("no_akad_akhir"));
-    u.set("tanggal_akad_akhir", rowDate("tanggal_akad_akhir"));
+    u.add("no_rekening", stored("no_rekening"), std::nullopt);
+    u.set("cif", stored("cif"));
+    u.set("kode_sifat_kredit", code("kode_sifat_kredit", "tavo_sifat_kredit"));
+    u.set("kode_jenis_kredit", code("kode_jenis_kredit", "tavo_jenis_kredit"));
+    u.set("kode_skim", code("kode_skim", "tavo_kode_skim"));
+    u.add("no_akad_awal", stored("no_rekening"), stored("no_akad_awal"));
+    u.set("tanggal_akad_awal", stored("tanggal_akad_awal"));
+    u.add("no_akad_akhir", stored("no_rekening"), stored("no_akad_akhir"));
+    u.set("tanggal_akad_akhir", stored("tanggal_akad_akhir"));
     u.set("baru_perpanjangan", quoted(F01EditBaruPerpanjangan));
     for (const char *column : {"tanggal_awal_kredit", "tanggal_mulai", "tanggal_jatuh_tempo"})
-        u.set(column, rowDate(column));
-    u.set("kode_kategori_debitur", code("tavo_kategori_debitur"));
-    u.set("kode_jenis_penggunaan", code("tavo_jenis_penggunaan"));
-    u.set("kode_orientasi_penggunaan", code("tavo_orientasi_penggunaan"));
-    u.set("kode_sektor_ekonomi", code("tavo_sektor_ekonomi"));
-    u.set("kode_kab_kota", code("tavo_dati2"));
-    u.set("nilai_proyek", d.codeEdit("tavo_jenis_penggunaan")->text() == u"3"_s ? u"0"_s : rowAmount("plafon"));
+        u.set(column, stored(column));
+    u.set("kode_kategori_debitur", code("kode_kategori_debitur", "tavo_kategori_debitur"));
+    u.set("kode_jenis_penggunaan", code("kode_jenis_penggunaan", "tavo_jenis_penggunaan"));
+    u.set("kode_orientasi_penggunaan", code("kode_orientasi_penggunaan", "tavo_orientasi_penggunaan"));
+    u.set("kode_sektor_ekonomi", code("kode_sektor_ekonomi", "tavo_sektor_ekonomi"));
+    u.set("kode_kab_kota", code("kode_kab_kota", "tavo_dati2"));
+    u.set("nilai_proyek", d.codeEdit("tavo_jenis_penggunaan")->text() == u"3"_s ? u"0"_s : stored("plafon"));
     u.set("kode_valuta", quoted(d.tavo_kode_valuta->text()));
-    u.set("prosentase_suku_bunga", rowAmount("prosentase_suku_bunga"));
-    u.set("jenis_suku_bunga", code("tavo_jenis_suku_bunga"));
-    u.set("kredit_program_pemerintah", code("tavo_program_pemerintah"));
-    u.set("takeover_dari", code("tavo_take_over_dari"));
-    u.set("sumber_dana", code("tavo_sumber_dana"));
-    u.add("plafon_awal", rowAmount("plafon"), rowAmount("plafon_awal"));
-    u.set("plafon", rowAmount("plafon"));
+    u.set("prosentase_suku_bunga", stored("prosentase_suku_bunga"));
+    u.set("jenis_suku_bunga", code("jenis_suku_bunga", "tavo_jenis_suku_bunga"));
+    u.set("kredit_program_pemerintah", code("kredit_program_pemerintah", "tavo_program_pemerintah"));
+    u.set("takeover_dari", code("takeover_dari", "tavo_take_over_dari"));
+    u.set("sumber_dana", code("sumber_dana", "tavo_sumber_dana"));
+    u.add("plafon_awal", stored("plafon"), stored("plafon_awal"));
+    u.set("plafon", stored("plafon"));
     u.set("realisasi_atau_pencairan_bulan_berjalan", formatGeneral(F01EditPencairan));
     u.set("denda", formatGeneral(F01EditDenda));
     u.set("baki_debet", formatGeneral(F01EditBakiDebet));
     u.set("nilai_dalam_mata_uang_asal", u"0"_s);
     u.set("kode_kolektibilitas", quoted(F01EditKolektibilitas));
     // The loss date and cause belong to collectibility 5 only.
-    u.set("tanggal_macet", loss ? SqlDate(d.tavo_tgl_macet->date()) : null);
-    u.set("kode_sebab_macet", loss ? code("tavo_kode_sebab_macet") : null);
+    u.set("tanggal_macet", loss ? pickedDate(d.tavo_tgl_macet) : null);
+    u.set("kode_sebab_macet", loss ? code("kode_sebab_macet", "tavo_kode_sebab_macet") : null);
     u.set("tunggakan_pokok", formatGeneral(F01EditTunggakanPokok));
     u.set("tunggakan_bunga", formatGeneral(F01EditTunggakanBunga));
     u.set("jumlah_hari_tunggakan", QString::number(F01EditJumlahHariTunggakan));
     u.set("frekuensi_tunggakan", QString::number(F01EditFrekuensiTunggakan));
     u.set("frekuensi_restrukturisasi", QString::number(std::llround(d.tavo_frek_restrukturisasi->value())));
-    u.set("tanggal_restrukturisasi_awal", restructured ? SqlDate(d.tavo_tgl_restrukturisasi_awal->date()) : null);
-    u.set("tanggal_restrukturisasi_akhir", restructured ? SqlDate(d.tavo_tgl_restrukturisasi_akhir->date()) : null);
-    u.set("kode_cara_restrukturisasi_awal", restructured ? code("tavo_kode_cara_restrukturisasi") : null);
-    u.set("kode_kondisi", code("tavo_kode_kondisi"));
-    u.set("tanggal_kondisi",
-          d.codeEdit("tavo_kode_kondisi")->text() == u"00"_s ? null : SqlDate(d.tavo_tgl_kondisi->date()));
-    u.set("keterangan", quoted(d.tavo_keterangan->text()));
+    u.set("tanggal_restrukturisasi_awal", restructured ? pickedDate(d.tavo_tgl_restrukturisasi_awal) : null);
+    u.set("tanggal_restrukturisasi_akhir", restructured ? pickedDate(d.tavo_tgl_restrukturisasi_akhir) : null);
+    u.set("kode_cara_restrukturisasi_awal",
+          restructured ? code("kode_cara_restrukturisasi_awal", "tavo_kode_cara_restrukturisasi") : null);
+    u.set("kode_kondisi", code("kode_kondisi", "tavo_kode_kondisi"));
+    u.set("tanggal_kondisi", d.codeEdit("tavo_kode_kondisi")->text() == u"00"_s ? null : pickedDate(d.tavo_tgl_kondisi));
+    u.set("keterangan", keptText(row, "keterangan", d.tavo_keterangan));
     u.set("kode_kantor_cabang", quoted(F01EditKodeKantorCabang));
     u.add("operasi_data", u"'C'"_s, std::nullopt);
     ExecSqlLogged(u.statement(DatabaseName + u".`tavo_kredit`"_s));

@@ -1,5 +1,6 @@
 #include "F01Collection.h"
 
+#include "Columns.h"
 #include "LoanReadings.h"
 
 #include "frame/DbRoutines.h"
@@ -70,7 +71,7 @@ void writeRow(CollectionRun &run, const QString &acct, const Loan &loan)
 {
     const platform::db::Query &k = *run.form().MyQTempKredit;
     const auto field = [&k](const char *name) -> const platform::db::Field & {
-        return k.fieldByName(QString::fromLatin1(name));
+        return k.fieldByName(latin(name));
     };
     const QString noRekening = quoted(field("NO_REKENING").asString());
     const QString cif = quoted(field("NASABAH_ID").asString());
@@ -151,7 +152,7 @@ void collectLoan(CollectionRun &run)
     // The selection's flags and dates as read before this loan's recomputation.
     const platform::db::Query &sel = run.selection();
     const auto field = [&sel](const char *name) -> const platform::db::Field & {
-        return sel.fieldByName(QString::fromLatin1(name));
+        return sel.fieldByName(latin(name));
     };
     const QString noRekening = field("no_rekening").asString();
     const QString acct = quoted(noRekening);

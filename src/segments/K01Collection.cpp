@@ -1,5 +1,6 @@
 #include "K01Collection.h"
 
+#include "Columns.h"
 #include "SegmentSteps.h"
 
 #include "frame/DbRoutines.h"
@@ -29,7 +30,7 @@ void collectDebtor(CollectionRun &run)
     const QString nasabahId = run.selection().fieldByName(u"nasabah_id"_s).asString();
     QStringList amounts;
     for (const char *c : amountColumns())
-        amounts << u'`' + QString::fromLatin1(c) + u'`';
+        amounts << u'`' + latin(c) + u'`';
     platform::db::Query &statement = *run.form().MyQueryform1;
     statement.setSql(u"SELECT `nasabah_id`,  IF(`posisi_laporan_keuangan_tahunan`=0,DATE_FORMAT("_s + SqlDate(run.period())
                      + u"-INTERVAL 1 MONTH, "_s + u"\"%Y%m\""_s
@@ -47,7 +48,7 @@ void collectDebtor(CollectionRun &run)
                    quoted(statement.fieldByName(u"posisi_laporan_keuangan_tahunan"_s).asString()), 2});
     int assignment = 3;
     for (const char *c : amountColumns())
-        row.push_back({c, platform::db::formatGeneral(statement.fieldByName(QString::fromLatin1(c)).asFloat()),
+        row.push_back({c, platform::db::formatGeneral(statement.fieldByName(latin(c)).asFloat()),
                        assignment++});
     row.push_back({"kode_kantor_cabang",
                    quoted(LookupText(DatabaseName + u".app_kode_kantor"_s, u"kode_kantor"_s,

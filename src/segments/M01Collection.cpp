@@ -1,5 +1,6 @@
 #include "M01Collection.h"
 
+#include "Columns.h"
 #include "SegmentSteps.h"
 
 #include "frame/DbRoutines.h"
@@ -29,7 +30,7 @@ void collectDebtor(CollectionRun &run)
     const QString cif = quoted(StripSeparators(nasabahId));
     for (managers.first(); !managers.eof(); managers.next()) {
         const auto text = [&managers](const char *name) {
-            return quoted(managers.fieldByName(QString::fromLatin1(name)).asString());
+            return quoted(managers.fieldByName(latin(name)).asString());
         };
         const QString office = quoted(LookupText(DatabaseName + u".app_kode_kantor"_s, u"kode_kantor"_s,
                                                  managers.fieldByName(u"kode_kantor"_s).asString(), u"sandi_cabang"_s));

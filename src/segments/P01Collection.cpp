@@ -1,5 +1,6 @@
 #include "P01Collection.h"
 
+#include "Columns.h"
 #include "SegmentSteps.h"
 
 #include "platform/db/Literal.h"
@@ -16,7 +17,7 @@ namespace {
 void markGuarantor(CollectionRun &run)
 {
     const platform::db::Query &row = run.grid();
-    const auto key = [&row](const char *name) { return quoted(row.fieldByName(QString::fromLatin1(name)).asString()); };
+    const auto key = [&row](const char *name) { return quoted(row.fieldByName(latin(name)).asString()); };
     const QString acct = key("no_rekening");
     const ReportedLoan loan = reportedLoan(acct);
     // A guarantor of a loan outside F01 keeps its mark; the initial report has no earlier

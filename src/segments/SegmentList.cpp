@@ -1,5 +1,7 @@
 #include "SegmentList.h"
 
+#include "Columns.h"
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -182,7 +184,7 @@ QString columnList(const SegmentList &list)
 {
     QStringList names;
     for (const char *c : list.columns)
-        names << u'`' + QString::fromLatin1(c) + u'`';
+        names << u'`' + latin(c) + u'`';
     return names.join(u", "_s);
 }
 

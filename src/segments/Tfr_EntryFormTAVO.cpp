@@ -1,5 +1,6 @@
 #include "Tfr_EntryFormTAVO.h"
 
+#include "Columns.h"
 #include "SegmentList.h"
 #include "Tfr_MasterRefTAVO.h"
 
@@ -28,12 +29,23 @@ using namespace Qt::StringLiterals;
 using platform::db::quoted;
 using platform::ui::guarded;
 using platform::ui::named;
+using segments::latin;
 
 namespace {
 
-QString latin(const char *text)
+// What a drop-down list or date picker filled from the row held there, kept until the user
+// changes the control.
+constexpr const char *kStored = "storedValue";
+
+void forgetStoredOnChange(QComboBox *choice)
 {
-    return QString::fromLatin1(text);
+    QObject::connect(choice, &QComboBox::currentIndexChanged, choice,
+                     [choice] { choice->setProperty(kStored, QVariant()); });
+}
+
+void forgetStoredOnChange(QDateEdit *date)
+{
+    QObject::connect(date, &QDateEdit::dateChanged, date, [date] { date->setProperty(kStored, QVariant()); });
 }
 
 // The lookup glyph: a small list with a pointer.
@@ -58,6 +70,7 @@ RefCodeField::RefCodeField(const segments::RefFieldSpec &spec, Tfr_EntryFormTAVO
     setObjectName(u"field_"_s + latin(spec.code));
     label = new QLabel(latin(spec.label), parent);
     code = named<QLineEdit>(parent, spec.code);
+    label->setBuddy(code);
     code->setToolTip(latin(spec.hint));
     code->setMinimumWidth(code->fontMetrics().horizontalAdvance(u"00000000000"_s) + 12);
     code->setMaximumWidth(140);
@@ -191,12 +204,44 @@ int Tfr_EntryFormTAVO::fieldWidth(const QString &column) const
 void Tfr_EntryFormTAVO::limitToColumn(QLineEdit *edit, const char *column) const
 {
     if (const int width = fieldWidth(latin(column)); width > 0)
-        edit->setMaxLength(width);
+        platform::ui::setTypingLimit(edit, width);
+}
+
+QString Tfr_EntryFormTAVO::fieldName(const QWidget *control) const
+{
+    if (!IsBlank(control->toolTip()))
+        return control->toolTip();
+    const auto labels = findChildren<QLabel *>();
+    for (const QLabel *l : labels)
+        if (l->buddy() == control)
+            return l->text().remove(u'&');
+    return control->objectName();
+}
+
+bool Tfr_EntryFormTAVO::fitsColumns()
+{
+    QString message;
+    QWidget *first = nullptr;
+    for (QWidget *w : components()) {
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        const int limit = edit ? platform::ui::typingLimit(edit) : 0;
+        if (limit == 0 || edit->text().size() <= limit)
+            continue;
+        message += fieldName(edit) + u" lebih dari "_s + QString::number(limit) + u" karakter !\n"_s;
+        if (!first)
+            first = edit;
+    }
+    if (message.isEmpty())
+        return true;
+    ShowMsg(2, message);
+    if (first->isVisible() && first->isEnabled())
+        first->setFocus();
+    return false;
 }
 
 void Tfr_EntryFormTAVO::bt_saveClick()
 {
-    if (!Cek_Validasi(bt_save))
+    if (!Cek_Validasi(bt_save) || !fitsColumns())
         return;
     Tag = 2;
     close();
@@ -238,6 +283,7 @@ RefCodeField *Tfr_EntryFormTAVO::addRefField(segments::FieldRows &rows, const se
 QLabel *Tfr_EntryFormTAVO::addLabel(segments::FieldRows &rows, const char *label, QWidget *control, bool fill)
 {
     auto *l = new QLabel(latin(label), rows.grid->parentWidget());
+    l->setBuddy(control);
     rows.grid->addWidget(l, rows.row, 0);
     if (fill) {
         rows.grid->addWidget(control, rows.row, 1, 1, 3);
@@ -274,6 +320,7 @@ QComboBox *Tfr_EntryFormTAVO::addChoice(segments::FieldRows &rows, const char *n
     auto *choice = named<QComboBox>(rows.grid->parentWidget(), name);
     choice->addItems(items);
     choice->setCurrentIndex(preselected);
+    forgetStoredOnChange(choice);
     addLabel(rows, label, choice, false);
     return choice;
 }
@@ -283,6 +330,7 @@ QDateEdit *Tfr_EntryFormTAVO::newDate(QWidget *parent, const char *name, const c
     auto *date = named<QDateEdit>(parent, name);
     date->setDisplayFormat(u"dd/MM/yyyy"_s);
     date->setCalendarPopup(true);
+    forgetStoredOnChange(date);
     if (hint)
         date->setToolTip(latin(hint));
     return date;
@@ -310,12 +358,30 @@ QLineEdit *upperCase(QLineEdit *edit)
     return edit;
 }
 
-QString choiceCode(const QComboBox *choice)
+void chooseStoredCode(QComboBox *choice, const QString &stored)
 {
-    return choice->currentText().left(1);
+    int item = 1;
+    for (int i = 0; i < choice->count(); ++i)
+        if (!stored.isEmpty() && choice->itemText(i).left(1) == stored)
+            item = i;
+    choice->setCurrentIndex(item);
+    choice->setProperty(kStored, stored);
 }
 
-void chooseYesOrNo(QComboBox *choice, const QString &stored)
+QString choiceCode(const QComboBox *choice)
 {
-    choice->setCurrentIndex(stored == u"Y"_s ? 0 : 1);
+    const QVariant stored = choice->property(kStored);
+    return stored.isValid() ? stored.toString() : choice->currentText().left(1);
+}
+
+void showStoredDate(QDateEdit *picker, const QDate &shown, const QString &stored)
+{
+    picker->setDate(shown);
+    picker->setProperty(kStored, stored);
+}
+
+QString pickedDate(const QDateEdit *picker)
+{
+    const QVariant stored = picker->property(kStored);
+    return stored.isValid() ? stored.toString() : SqlDate(picker->date());
 }

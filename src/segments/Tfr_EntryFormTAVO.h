@@ -104,7 +104,8 @@ public:
 
     // The width of MyQTemp's text field of the column (0 when it has none).
     int fieldWidth(const QString &column) const;
-    // The column's width as the edit's maximum input length.
+    // The column's width as the most the user can type into the edit. A longer value filled
+    // in stays whole; Save refuses it rather than writing it cut.
     void limitToColumn(QLineEdit *edit, const char *column) const;
 
     void bt_saveClick();
@@ -132,13 +133,26 @@ protected:
     void setRequired(QWidget *control, bool required);
 
 private:
+    // The field as the user knows it: its hint, else its label, else its component name.
+    QString fieldName(const QWidget *control) const;
+    // False, after telling the user which, when an edit holds more than its column takes.
+    bool fitsColumns();
+
     QList<RefCodeField *> m_refFields;
     std::span<const segments::ColumnWidth> m_widths;
 };
 
-// The edit keeps its text in capitals, typed or set.
+// Letters typed into the edit arrive in capitals; text filled in keeps its case.
 QLineEdit *upperCase(QLineEdit *edit);
-// The first character of a drop-down list's text: the code its item stands for.
+
+// A drop-down list of codes ("Y=...", "T=...", "N=...") filled from the row: the item of the
+// stored code is chosen, the second item when none has it. Until the user changes the choice,
+// choiceCode gives the stored code as it was, so a code the list lacks is not rewritten.
+void chooseStoredCode(QComboBox *choice, const QString &stored);
+// The code the list stands for: the stored one, or the first character of the chosen item.
 QString choiceCode(const QComboBox *choice);
-// The first item when the stored code is "Y", else the second.
-void chooseYesOrNo(QComboBox *choice, const QString &stored);
+// A date picker filled from a date column shows `shown` (the working date, say, when the row
+// has none). Until the user changes the date, pickedDate gives `stored`, the column's value as
+// SQL text (null included), so no date the user never chose is written; then the picked date.
+void showStoredDate(QDateEdit *picker, const QDate &shown, const QString &stored);
+QString pickedDate(const QDateEdit *picker);

@@ -1,5 +1,7 @@
 #include "Tfr_EntryFormTAVODebitur.h"
 
+#include "Columns.h"
+
 #include "frame/DbRoutines.h"
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
@@ -67,7 +69,7 @@ Tfr_EntryFormTAVODebitur::Tfr_EntryFormTAVODebitur(report::Segment segment, cons
                                                    std::span<const ColumnWidth> widths, const char *identityColumn,
                                                    QWidget *parent)
     : Tfr_EntryFormTAVO(segment, instanceName, caption, groupCaption, widths, true, parent),
-      m_identityColumn(QString::fromLatin1(identityColumn))
+      m_identityColumn(segments::latin(identityColumn))
 {
 }
 
@@ -81,8 +83,11 @@ void Tfr_EntryFormTAVODebitur::addCustomerNumber(segments::FieldRows &rows)
     nama_cif = named<QLineEdit>(page, "nama_cif");
     nama_cif->setReadOnly(true);
     nama_cif->setFocusPolicy(Qt::NoFocus);
+    nama_cif->setToolTip(u"Nama Nasabah"_s);
     limitToColumn(nama_cif, m_identityColumn == u"npwp"_s ? "nama_badan_usaha" : "nama_lengkap");
-    rows.grid->addWidget(new QLabel(u"Nomor CIF"_s, page), rows.row, 0);
+    auto *label = new QLabel(u"Nomor CIF"_s, page);
+    label->setBuddy(nomor_cif);
+    rows.grid->addWidget(label, rows.row, 0);
     rows.grid->addWidget(nomor_cif, rows.row, 1, 1, 2);
     rows.grid->addWidget(nama_cif, rows.row, 3);
     ++rows.row;
@@ -118,7 +123,9 @@ void Tfr_EntryFormTAVODebitur::nomor_cifExit()
         return;
     }
     nama_cif->setText(LookupText(customers, u"NASABAH_ID"_s, number, u"NAMA_NASABAH"_s));
-    no_identitas->setText(LookupText(customers, u"NASABAH_ID"_s, number, m_identityColumn));
+    // Without separators, as the collection writes the identity: an unchanged row saves as it
+    // was collected.
+    no_identitas->setText(StripSeparators(LookupText(customers, u"NASABAH_ID"_s, number, m_identityColumn)));
 }
 
 void Tfr_EntryFormTAVODebitur::nomor_cifChange()

@@ -115,7 +115,7 @@ Tfr_EntryFormTAVOF01::Tfr_EntryFormTAVOF01(QWidget *parent)
         addRefField(rows, spec);
     tavo_kode_valuta = addEdit(rows, "tavo_kode_valuta", "Kode Valuta", "Kode Valuta");
     tavo_kode_valuta->setReadOnly(true);
-    tavo_kode_valuta->setMaxLength(3);
+    platform::ui::setTypingLimit(tavo_kode_valuta, 3);
     tavo_kode_valuta->setText(u"IDR"_s);
     tavo_kode_valuta->setMaximumWidth(110);
     platform::ui::setTag(tavo_kode_valuta, 1);
@@ -125,8 +125,8 @@ Tfr_EntryFormTAVOF01::Tfr_EntryFormTAVOF01(QWidget *parent)
     for (const RefFieldSpec &spec : kCodesBeforeCollectibility)
         addRefField(rows, spec);
     // Institution codes are six characters at most.
-    codeEdit("tavo_take_over_dari")->setMaxLength(6);
-    codeEdit("tavo_sumber_dana")->setMaxLength(6);
+    platform::ui::setTypingLimit(codeEdit("tavo_take_over_dari"), 6);
+    platform::ui::setTypingLimit(codeEdit("tavo_sumber_dana"), 6);
 
     cb_tavo_kolektiblitas = addChoice(rows, "cb_tavo_kolektiblitas", "Kode Kolektibilitas",
                                       {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}, 0);

@@ -1,5 +1,6 @@
 #include "Tfr_FormTAVO.h"
 
+#include "Columns.h"
 #include "SegmentActions.h"
 
 #include "frame/DbRoutines.h"
@@ -32,6 +33,7 @@ using platform::db::quoted;
 using platform::ui::guard;
 using platform::ui::named;
 using segments::DebtorType;
+using segments::latin;
 using segments::SelectionJoin;
 
 namespace {
@@ -39,11 +41,6 @@ namespace {
 platform::db::Connection *dataConnection()
 {
     return dm_bpr1 ? &dm_bpr1->MyCon2 : nullptr;
-}
-
-QString field(const char *name)
-{
-    return QString::fromLatin1(name);
 }
 
 // A magnifying glass for the search button.
@@ -74,8 +71,8 @@ platform::ui::CurrencyEdit *amountField(QWidget *parent, const char *name, int d
 Tfr_FormTAVO::Tfr_FormTAVO(report::Segment segment, Tfr_TAVO &mainForm, QWidget *parent)
     : Tfr_template(parent), m_list(segments::segmentList(segment)), m_main(mainForm)
 {
-    setObjectName(QString::fromLatin1(m_list.instanceName));
-    setWindowTitle(QString::fromLatin1(m_list.caption));
+    setObjectName(latin(m_list.instanceName));
+    setWindowTitle(latin(m_list.caption));
     // A list window may be resized and maximised.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
@@ -95,7 +92,7 @@ Tfr_FormTAVO::Tfr_FormTAVO(report::Segment segment, Tfr_TAVO &mainForm, QWidget 
         u"&WHERE\n"
         u"ORDER BY kode_kantor"_s);
     MyQLapKodeKantor->setMacro(u"WHERE"_s, u"WHERE kode_kantor=kode_cabang"_s);
-    gridQuery = query(field(m_list.gridQueryName));
+    gridQuery = query(latin(m_list.gridQueryName));
     gridQuery->setSql(gridSql());
     MyQueryform1 = query(u"MyQueryform1"_s);
     MyQTempNasabah = query(u"MyQTempNasabah"_s);
@@ -120,7 +117,7 @@ Tfr_FormTAVO::Tfr_FormTAVO(report::Segment segment, Tfr_TAVO &mainForm, QWidget 
     DBGrid1->setQuery(gridQuery);
     QList<platform::db::QueryTableModel::Column> columns;
     for (const segments::GridColumn &c : m_list.grid)
-        columns.append({field(c.field), QString::fromLatin1(c.title), c.width});
+        columns.append({latin(c.field), latin(c.title), c.width});
     DBGrid1->setColumns(columns);
     sMemo1 = named<QPlainTextEdit>(this, "sMemo1");
     sMemo1->setHidden(true);
@@ -192,7 +189,7 @@ void Tfr_FormTAVO::buildLayout()
         for (const auto &[caption, edit] : totals) {
             info->addSpacing(14);
             auto *label = named<QLabel>(panel_info, ("lbl_" + edit->objectName().toStdString()).c_str());
-            label->setText(QString::fromLatin1(caption));
+            label->setText(latin(caption));
             info->addWidget(label);
             info->addWidget(edit);
         }
@@ -223,10 +220,10 @@ QString Tfr_FormTAVO::gridSql() const
     const bool accountJoin = m_list.join == SelectionJoin::Account;
     QStringList columns;
     for (const char *c : m_list.columns) {
-        const QString name = u'`' + field(c) + u'`';
+        const QString name = u'`' + latin(c) + u'`';
         columns << (accountJoin && name == u"`no_rekening`"_s ? u"aa."_s + name : name);
     }
-    return u"SELECT\n"_s + columns.join(u",\n"_s) + u"\nFROM "_s + field(m_list.table) + u" aa\n"_s
+    return u"SELECT\n"_s + columns.join(u",\n"_s) + u"\nFROM "_s + latin(m_list.table) + u" aa\n"_s
          + u"&JOIN\n&WHERE\n&WHERE2\n&ORDER"_s;
 }
 
@@ -327,11 +324,11 @@ void Tfr_FormTAVO::cb_kantorClick()
 void Tfr_FormTAVO::bt_searchClick()
 {
     cb_kantorClick();
-    const QString key = field(m_list.key);
+    const QString key = latin(m_list.key);
     if (gridQuery->locate(key, TrimText(Edit1->text()), true, true))
         return;
     // Keys are often typed without the dashes they are stored with.
-    const QString stored = QueryValue(u"SELECT "_s + key + u" FROM `"_s + field(m_list.table) + u"` WHERE REPLACE("_s + key
+    const QString stored = QueryValue(u"SELECT "_s + key + u" FROM `"_s + latin(m_list.table) + u"` WHERE REPLACE("_s + key
                                       + u", \"-\", \"\")="_s + quoted(Edit1->text()));
     if (!IsBlank(stored))
         gridQuery->locate(key, TrimText(stored), true, true);
@@ -346,16 +343,16 @@ void Tfr_FormTAVO::bt_deleteClick()
     if (!ShowMsg(3, u"Anda sudah yakin menghapus data ini ?"_s))
         return;
 
-    const auto value = [this](const char *name) { return gridQuery->fieldByName(field(name)).asString(); };
+    const auto value = [this](const char *name) { return gridQuery->fieldByName(latin(name)).asString(); };
     QString log = u"Hapus No CIF="_s + value("cif");
     for (const segments::TextPiece &piece : m_list.deleteLogTail)
-        log += QString::fromLatin1(piece.text) + value(piece.field);
+        log += latin(piece.text) + value(piece.field);
     WriteUserLog(objectName(), true, log);
 
     try {
         QString sql = u"DELETE FROM "_s + DatabaseName;
         for (const segments::TextPiece &piece : m_list.deleteStatement)
-            sql += QString::fromLatin1(piece.text) + quoted(value(piece.field));
+            sql += latin(piece.text) + quoted(value(piece.field));
         ExecSqlLogged(sql);
     } catch (const platform::db::DbError &) {
         // A failed delete stays in zeph_logbin; the list read again shows the row still there.

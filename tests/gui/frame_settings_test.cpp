@@ -10,9 +10,11 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ColorBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -48,7 +50,8 @@ protected:
     static void fillEditor(Tfr_SettingKoneksi &e, const QString &name, bool test)
     {
         const testsupport::ServerAddress a = testsupport::serverAddress();
-        e.con_name->setText(name);
+        e.con_name->clear();
+        QTest::keyClicks(e.con_name, name);
         e.db_host->setText(a.host);
         e.db_port->setText(QString::number(a.port));
         e.db_name_tavo->setText(scratch->name());
@@ -74,7 +77,7 @@ TEST_F(Settings, NewAfterThePlaceholderWritesTheSecondSection)
 {
     Tfr_ProgramSetting form;
     ASSERT_EQ(form.cb_backup_db->count(), 1);
-    EXPECT_EQ(form.cb_backup_db->itemText(0), u"KONEKSI_01 Empty"_s);
+    EXPECT_EQ(form.cb_backup_db->itemText(0), u"KONEKSI_01 EMPTY"_s);
     EXPECT_EQ(form.con_host->text(), u"localhost"_s);
     EXPECT_EQ(form.con_db->text(), u"zuv_online"_s);
     EXPECT_EQ(form.con_host_id->text(), u"HO"_s);
@@ -89,11 +92,11 @@ TEST_F(Settings, NewAfterThePlaceholderWritesTheSecondSection)
         e.bt_save->click();
     });
     form.bt_new->click();
-    EXPECT_EQ(filled, (QStringList{u"KONEKSI_02"_s, u"NEW CONNECTION"_s, u"localhost"_s, u"3306"_s, u"zuv_online"_s,
+    EXPECT_EQ(filled, (QStringList{u"KONEKSI_02"_s, u"new connection"_s, u"localhost"_s, u"3306"_s, u"zuv_online"_s,
                                    u"HO"_s, u"0"_s}));
     EXPECT_TRUE(msgs.lines().isEmpty());
     EXPECT_EQ(form.cb_backup_db->count(), 2);
-    EXPECT_EQ(form.cb_backup_db->itemText(0), u"KONEKSI_01 Empty"_s);
+    EXPECT_EQ(form.cb_backup_db->itemText(0), u"KONEKSI_01 EMPTY"_s);
     EXPECT_EQ(form.cb_backup_db->currentText(), u"CABANG BOGOR"_s);
     EXPECT_EQ(form.con_db->text(), scratch->name());
     EXPECT_EQ(form.con_db_report->text(), u"core"_s);
@@ -168,7 +171,7 @@ TEST_F(Settings, DeletingTheSecondOfThreeMovesEveryLaterSectionUp)
     form.bt_delete->click();
     form.bt_delete->click();
     EXPECT_EQ(form.cb_backup_db->count(), 1);
-    EXPECT_EQ(form.cb_backup_db->itemText(0), u"KONEKSI_01 Empty"_s);
+    EXPECT_EQ(form.cb_backup_db->itemText(0), u"KONEKSI_01 EMPTY"_s);
     EXPECT_EQ(form.con_host->text(), u"localhost"_s);
 }
 
@@ -283,6 +286,66 @@ TEST_F(Settings, TheEditorKeepsEachFieldInItsCase)
     EXPECT_EQ(editor.db_port->text(), u"3306"_s);
     EXPECT_EQ(editor.db_username->text(), u"Root"_s);
     EXPECT_EQ(editor.db_username->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(Settings, StoredValuesKeepTheirCaseAndTheListShowsNamesInCapitals)
+{
+    store(1, u"Pusat Kota"_s, u"DB.Bank.Local"_s);
+    IniWriteString(dir.iniFile(), u"KONEKSI_01"_s, u"DatabaseName"_s, u"Zuv_Online"_s);
+    Tfr_ProgramSetting form;
+    EXPECT_EQ(form.cb_backup_db->itemText(0), u"PUSAT KOTA"_s);
+
+    // Saved untouched, the editor writes back what it was given.
+    QStringList shown;
+    modal.then([&](QDialog &d) {
+        auto &e = static_cast<Tfr_SettingKoneksi &>(d);
+        shown = {e.con_name->text(), e.db_host->text(), e.db_name_tavo->text()};
+        e.chk_test_koneksi->setChecked(false);
+        e.bt_save->click();
+    });
+    form.bt_edit->click();
+    EXPECT_EQ(shown, (QStringList{u"Pusat Kota"_s, u"DB.Bank.Local"_s, u"Zuv_Online"_s}));
+    EXPECT_EQ(ini(u"KONEKSI_01"_s, u"Name"_s), u"Pusat Kota"_s);
+    EXPECT_EQ(ini(u"KONEKSI_01"_s, u"Host"_s), u"DB.Bank.Local"_s);
+    EXPECT_EQ(ini(u"KONEKSI_01"_s, u"DatabaseName"_s), u"Zuv_Online"_s);
+    EXPECT_EQ(form.cb_backup_db->itemText(0), u"PUSAT KOTA"_s);
+}
+
+TEST_F(Settings, KeyFiltersLetTabAndDeleteThrough)
+{
+    Tfr_ProgramSetting form;
+    Tfr_SettingKoneksi editor;
+    struct Case
+    {
+        const char *field;
+        QLineEdit *edit;
+    };
+    const Case cases[] = {{"db_port", editor.db_port}, {"ColorGridRow", form.ColorGridRow}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        QWidget *window = c.edit->window();
+        window->show();
+        QApplication::setActiveWindow(window);
+        c.edit->setText(u"3306"_s);
+        c.edit->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), c.edit);
+
+        // Delete as X11 sends it, with DEL as its text; the arrows move the caret.
+        c.edit->setCursorPosition(0);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+        QApplication::sendEvent(c.edit, &del);
+        EXPECT_EQ(c.edit->text(), u"306"_s);
+        QTest::keyClick(c.edit, Qt::Key_Right);
+        QTest::keyClick(c.edit, Qt::Key_Delete);
+        EXPECT_EQ(c.edit->text(), u"36"_s);
+        // Typed characters are still filtered.
+        QTest::keyClicks(c.edit, u"x1"_s);
+        EXPECT_EQ(c.edit->text(), u"316"_s);
+
+        QTest::keyClick(c.edit, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), c.edit);
+        window->hide();
+    }
 }
 
 TEST_F(Settings, SaveWritesTheColoursAndUpdateSettings)

@@ -1,12 +1,18 @@
 #include "TestDb.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Gauge.h"
 #include "platform/ui/LookupCombo.h"
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -143,4 +149,61 @@ TEST_F(Widgets, DisabledGridGreysBandedRowsToo)
     grid.setEnabled(false);
     EXPECT_FALSE(grid.model()->data(banded, Qt::ForegroundRole).isValid());
     EXPECT_TRUE(grid.model()->data(banded, Qt::BackgroundRole).isValid());
+}
+
+TEST(TypingRules, OnlyWhatIsTypedIsTurnedAndLimited)
+{
+    struct Case
+    {
+        const char *name;
+        ui::CharCase charCase;
+        int limit;
+        const char16_t *filled; // set by the program
+        bool selectAll;
+        const char16_t *typed;
+        const char16_t *pasted; // nullptr: nothing pasted
+        const char16_t *expected;
+    };
+    const Case cases[] = {
+        {"filled text keeps its case and length", ui::CharCase::Upper, 5, u"budi@Contoh.id", false, u"", nullptr,
+         u"budi@Contoh.id"},
+        {"typed letters arrive in capitals", ui::CharCase::Upper, 0, u"budi@Contoh.id", false, u"x", nullptr,
+         u"budi@Contoh.idX"},
+        {"or in small letters", ui::CharCase::Lower, 0, u"", false, u"DB.Bank", nullptr, u"db.bank"},
+        {"nothing is typed beyond the limit", ui::CharCase::Normal, 3, u"", false, u"abcd", nullptr, u"abc"},
+        {"a value already too long takes no more", ui::CharCase::Upper, 5, u"abcdefg", false, u"h", nullptr,
+         u"abcdefg"},
+        {"typing over a selection replaces it", ui::CharCase::Upper, 5, u"abcdefg", true, u"k", nullptr, u"K"},
+        {"a paste is turned and cut to the room left", ui::CharCase::Upper, 8, u"id:", false, u"", u"abc-def",
+         u"id:ABC-D"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit edit;
+        ui::setCharCase(&edit, c.charCase);
+        ui::setTypingLimit(&edit, c.limit);
+        edit.setText(QString::fromUtf16(c.filled));
+        if (c.selectAll)
+            edit.selectAll();
+        QTest::keyClicks(&edit, QString::fromUtf16(c.typed));
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf16(c.pasted));
+            QTest::keySequence(&edit, QKeySequence::Paste);
+        }
+        EXPECT_EQ(edit.text(), QString::fromUtf16(c.expected));
+        EXPECT_EQ(ui::typingLimit(&edit), c.limit);
+    }
+}
+
+TEST(TypingRules, AnUpperCaseListShowsEveryItemInCapitals)
+{
+    QComboBox combo;
+    combo.addItem(u"KONEKSI_01 Empty"_s);
+    ui::setCharCase(&combo, ui::CharCase::Upper);
+    combo.addItem(u"cabang bogor"_s);
+    combo.insertItem(0, u"Pusat"_s);
+    combo.setItemText(2, u"kas"_s);
+    EXPECT_EQ(combo.itemText(0), u"PUSAT"_s);
+    EXPECT_EQ(combo.itemText(1), u"KONEKSI_01 EMPTY"_s);
+    EXPECT_EQ(combo.itemText(2), u"KAS"_s);
 }

@@ -45,7 +45,7 @@ const QString kCore =
     u"INSERT INTO sistem (jenis, tanggal) VALUES ('TGL_TAVO', '2024-05-31');"
     u"INSERT INTO nasabah (nasabah_id, jenis_debitur, nama_nasabah, no_id, npwp) VALUES "
     u"('C-001', '0', 'BUDI SANTOSO', '3201-0101-8001', ''), ('C-002', '0', 'SITI AMINAH', '', ''), "
-    u"('B-001', '1', 'PT SUMBER REJEKI', '', '012345678901000');"
+    u"('B-001', '1', 'PT SUMBER REJEKI', '', '01.234.567.8-901.000');"
     u"INSERT INTO kredit (no_rekening, nasabah_id, kode_kantor, type_kredit, tgl_realisasi, tgl_jatuh_tempo, "
     u"jml_pinjaman, jml_angsuran, suku_bunga_per_tahun, verifikasi, pokok_saldo_akhir) VALUES "
     u"('L-100', 'C-001', '01', '100', '2024-01-10', '2025-01-10', 12000000, 12, 12, '1', 10500000), "
@@ -90,6 +90,33 @@ const QString kWorkingRows =
     u"'2023-06-10', '2024-06-10', '99', '3', '3', '009000', '0102', 0, 'IDR', 12, '9', '001', '', '600001', "
     u"12000000, 12000000, 0, 0, 12000000, 0, '5', NULL, NULL, 0, 0, 0, 0, 1, '2024-02-01', '2024-03-01', NULL, "
     u"'', NULL, '', '001', 'C')"_s;
+
+// Debtors and a loan whose working rows hold values as long as their columns allow, in mixed
+// case and with separators. The loan repeats L-100 under another number, so the F01 edit
+// recomputes the values its row already holds.
+const QString kRt01 = u"Rt-Individu-00000001"_s;
+const QString kRt02 = u"Rt-BadanUsaha-000002"_s;
+const QString kRk = u"Rk-Kredit/0001.2024-aBcDe"_s;
+const QString kName01 = u"RPAD('Budi Santoso-Wijaya, S.E.', 150, ' aB.c-')"_s;
+const QString kName02 = u"RPAD('PT Sumber-Rejeki Abadi, Tbk.', 150, ' xY.z/')"_s;
+const QString kAddress = u"RPAD('Jl. Mawar No. 1/2, RT-01/RW-02', 300, ' Kp. bAru-')"_s;
+const QString kEmail = u"CONCAT(RPAD('Budi.Santoso_', 142, 'aB'), '@Bank.id')"_s;
+
+const QString kLongCore =
+    u"INSERT INTO nasabah (nasabah_id, jenis_debitur, nama_nasabah, jenis_id, no_id, npwp) VALUES "
+    u"('%1', '0', %4, '1', '3201-0101-8001-0001', ''), ('%2', '1', %5, '', '', '43.885.908.4-002.000'), "
+    u"('C-LONG', '0', 'PASPOR PANJANG', '2', 'PASPOR-1234567890123456789012', ''), "
+    u"('B-LONG', '1', 'PT NPWP PANJANG', '', '', '0123456789012345678901234');"
+    u"INSERT INTO kredit (no_rekening, nasabah_id, kode_kantor, type_kredit, tgl_realisasi, tgl_jatuh_tempo, "
+    u"jml_pinjaman, jml_angsuran, suku_bunga_per_tahun, verifikasi, pokok_saldo_akhir) VALUES "
+    u"('%3', '%1', '01', '100', '2024-01-10', '2025-01-10', 12000000, 12, 12, '1', 10500000), "
+    u"('L-302', '%2', '01', '100', '2024-01-10', '2025-01-10', 50000000, 12, 12, '1', 50000000), "
+    u"('L-401', 'C-LONG', '01', '100', '2024-01-10', '2025-01-10', 1000000, 12, 12, '1', 1000000), "
+    u"('L-402', 'B-LONG', '01', '100', '2024-01-10', '2025-01-10', 1000000, 12, 12, '1', 1000000);"
+    u"INSERT INTO kretrans (no_rekening, tgl_trans, kode_trans, my_kode_trans, pokok, bunga, denda) "
+    u"SELECT '%3', tgl_trans, kode_trans, my_kode_trans, pokok, bunga, denda FROM kretrans WHERE no_rekening='L-100';"
+    u"INSERT INTO kre_perpanjangan_ptab (no_rekening, perpanjangan_ke) VALUES ('%3', 1), ('%3', 2)"_s
+        .arg(kRt01, kRt02, kRk, kName01, kName02);
 
 const char *const kD01Columns =
     "flag_detail, cif, jenis_identitas, nik_passport, nama, nama_lengkap, kode_status_gelar, jenis_kelamin, "
@@ -146,6 +173,7 @@ protected:
         shared = std::make_unique<testsupport::ScratchDatabase>(u"entry"_s);
         testsupport::installSchema(*shared);
         shared->exec(kCore);
+        shared->exec(kLongCore);
     }
     static void TearDownTestSuite() { shared.reset(); }
 
@@ -457,25 +485,28 @@ TEST_F(EntryDialogs, D01EditShowsTheRowAndWritesBackTheEditedColumns)
         // The customer's name and identity as the core holds them, not as the row does.
         EXPECT_EQ(d.nomor_cif->text(), u"C-001"_s);
         EXPECT_EQ(d.nama_cif->text(), u"BUDI SANTOSO"_s);
-        EXPECT_EQ(d.no_identitas->text(), u"3201-0101-8001"_s);
+        // The identity without its separators, as the collection writes it.
+        EXPECT_EQ(d.no_identitas->text(), u"320101018001"_s);
         EXPECT_EQ(d.refField(u"tavo_kode_gelar"_s)->nameBox->text(), u"S-1"_s);
         EXPECT_EQ(d.refField(u"tavo_kode_pekerjaan"_s)->nameBox->text(), u"Wiraswasta"_s);
         EXPECT_EQ(d.refField(u"Tavo_kode_kab"_s)->nameBox->text(), u"Kab. Bogor"_s);
-        EXPECT_EQ(d.codeEdit("tavo_kode_gol_debitur")->maxLength(), 11);
-        EXPECT_EQ(d.no_identitas->maxLength(), 25);
-        EXPECT_EQ(d.cb_melanggar_BMPK->currentText(), u"T=Tidak Melanggar BMPK"_s); // stored "N"
+        EXPECT_EQ(platform::ui::typingLimit(d.codeEdit("tavo_kode_gol_debitur")), 11);
+        EXPECT_EQ(platform::ui::typingLimit(d.no_identitas), 25);
+        EXPECT_EQ(d.cb_melanggar_BMPK->currentText(), u"N=Tidak Relevan"_s);
         EXPECT_EQ(d.cb_melampaui_BMPK->currentText(), u"Y=Melampaui BMPK"_s);
         EXPECT_EQ(d.tgl_lahir_pasangan->date(), QDate(1985, 3, 4));
         EXPECT_EQ(d.jml_tanggungan->text(), u"2"_s);
-        EXPECT_EQ(d.tavo_email->text(), u"BUDI@CONTOH.ID"_s);
+        EXPECT_EQ(d.tavo_email->text(), u"budi@contoh.id"_s);
 
         d.show();
         activate(d);
         d.codeEdit("tavo_kode_gelar")->setText(u"05"_s);
         leave(d.codeEdit("tavo_kode_gelar"), d.codeEdit("tavo_kode_pekerjaan"));
         EXPECT_EQ(d.refField(u"tavo_kode_gelar"_s)->nameBox->text(), u"S-2"_s);
-        d.tavo_nama_pasangan->setText(u"ani lestari"_s);
-        d.cb_melanggar_BMPK->setCurrentIndex(2);
+        // Typed letters arrive in capitals.
+        d.tavo_nama_pasangan->clear();
+        QTest::keyClicks(d.tavo_nama_pasangan, u"ani lestari"_s);
+        d.cb_melanggar_BMPK->setCurrentIndex(0);
         d.tgl_lahir_pasangan->setDate(QDate(1986, 7, 8));
         d.jml_tanggungan->setText(u"3"_s);
         // Saved while a code edit has the focus: closing is not leaving the field.
@@ -486,9 +517,9 @@ TEST_F(EntryDialogs, D01EditShowsTheRowAndWritesBackTheEditedColumns)
     EXPECT_EQ(modal.shown(), QStringList{u"fr_EntryFormTAVOD01"_s});
     EXPECT_TRUE(msgs.messages().isEmpty());
     EXPECT_EQ(fullRow("tavo_debitur_individu", kD01Columns, u"cif='C-001'"_s),
-              u"D|C-001|1|3201-0101-8001|BUDI|BUDI SANTOSO|05|L|BANDUNG|1980-01-01|123456789012345|JL. MAWAR 1|"
-              u"CIBEUNYING|COBLONG|0102|40111|022123|0812|BUDI@CONTOH.ID|ID|013|TOKO|009000|PASAR|5000000.00|1|3|"
-              u"9900|9000|1|3201|ANI LESTARI|1986-07-08|T|N|Y|IBU|001|N"_s);
+              u"D|C-001|1|320101018001|BUDI|BUDI SANTOSO|05|L|BANDUNG|1980-01-01|123456789012345|JL. MAWAR 1|"
+              u"CIBEUNYING|COBLONG|0102|40111|022123|0812|budi@contoh.id|ID|013|TOKO|009000|PASAR|5000000.00|1|3|"
+              u"9900|9000|1|3201|ANI LESTARI|1986-07-08|T|Y|Y|IBU|001|N"_s);
     EXPECT_EQ(platform::ui::findInstance(u"fr_EntryFormTAVOD01"_s), nullptr);
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM user_log"_s), u"0"_s);
 }
@@ -565,26 +596,43 @@ TEST_F(EntryDialogs, D02EditWritesTheGroupCodeTheRatingDateAndTheChoices)
         EXPECT_TRUE(msgs.messages().isEmpty());
         EXPECT_EQ(d.windowTitle(), u"Segmen D02 - Entry  Debitur Badan Usaha"_s);
         EXPECT_EQ(d.nama_cif->text(), u"PT SUMBER REJEKI"_s);
+        // The core's tax number without its separators, as the collection writes it.
         EXPECT_EQ(d.no_identitas->text(), u"012345678901000"_s);
         EXPECT_EQ(d.codeEdit("tavo_kode_group")->text(), u"0004"_s);
         EXPECT_EQ(d.refField(u"tavo_kode_group"_s)->nameBox->text(), u"Grup Sumber Rejeki"_s);
-        EXPECT_EQ(d.codeEdit("tavo_kode_group")->maxLength(), 150);
+        EXPECT_EQ(platform::ui::typingLimit(d.codeEdit("tavo_kode_group")), 150);
         EXPECT_EQ(d.refField(u"tavo_kode_lembaga_pemeringkat"_s)->nameBox->text(), u"PEFINDO"_s);
         EXPECT_EQ(tagOf(d.codeEdit("tavo_kode_lembaga_pemeringkat")), 0);
-        // No rating date in the row: the working date.
+        // No rating date in the row: the working date is shown.
         EXPECT_EQ(d.tavo_tgl_pemeringkat->date(), kWorkingDate);
-        EXPECT_EQ(d.cb_tavo_go_public->currentText(), u"T=Tidak Go Public"_s); // stored "N"
+        // A stored "N" the list lacks: the second item is shown.
+        EXPECT_EQ(d.cb_tavo_go_public->currentText(), u"T=Tidak Go Public"_s);
 
         d.codeEdit("tavo_kode_group")->setText(u"0002"_s);
         d.codeExit(u"tavo_kode_group"_s);
-        d.tavo_peringkat_rating->setText(u"bbb"_s);
+        d.tavo_peringkat_rating->clear();
+        QTest::keyClicks(d.tavo_peringkat_rating, u"bbb"_s);
         d.cb_melampaui_BMPK->setCurrentIndex(0);
         d.bt_saveClick();
     });
     list->bt_editClick();
+    // The rating date and the go-public code the user did not touch stay as they were.
     EXPECT_EQ(fullRow("tavo_debitur_badan_usaha", kD02Columns, u"cif='B-001'"_s),
               u"D|B-001|012345678901000|PT SUMBER REJEKI|02|BANDUNG|AK-1|2010-02-03|AK-2|2015-04-05|022555|0813|"
-              u"PT@CONTOH.ID|JL. RAYA 5|KEL|KEC|0105|40222|ID|001110|9900|T|Y|T|S21|BBB|13|2024-06-12|0002|002|U"_s);
+              u"pt@contoh.id|JL. RAYA 5|KEL|KEC|0105|40222|ID|001110|9900|T|Y|N|S21|BBB|13|~|0002|002|U"_s);
+
+    // A date and a choice the user picks are written.
+    list = open(Segment::D02, u"B-001"_s);
+    modal.then([&](QDialog &dlg) {
+        auto &d = dynamic_cast<Tfr_EntryFormTAVOD02 &>(dlg);
+        d.tavo_tgl_pemeringkat->setDate(QDate(2024, 5, 2));
+        d.cb_tavo_go_public->setCurrentIndex(0);
+        d.bt_saveClick();
+    });
+    list->bt_editClick();
+    EXPECT_EQ(db.value(u"SELECT CONCAT(go_public, '|', tanggal_pemeringkatan) FROM tavo_debitur_badan_usaha "
+                       u"WHERE cif='B-001'"_s),
+              u"Y|2024-05-02"_s);
 }
 
 TEST_F(EntryDialogs, CancellingAfterAChangeAsksAndWritesNothing)
@@ -635,8 +683,8 @@ TEST_F(F01Editing, OpeningFillsTheDialogFromTheRowAndTheCore)
         EXPECT_EQ(d.no_rekening->text(), u"L-100"_s);
         EXPECT_EQ(d.nm_nasabah->text(), u"BUDI SANTOSO"_s);
         EXPECT_EQ(d.refField(u"tavo_dati2"_s)->nameBox->text(), u"Kab. Bogor"_s);
-        EXPECT_EQ(d.codeEdit("tavo_sektor_ekonomi")->maxLength(), 6);
-        EXPECT_EQ(d.codeEdit("tavo_take_over_dari")->maxLength(), 6);
+        EXPECT_EQ(platform::ui::typingLimit(d.codeEdit("tavo_sektor_ekonomi")), 6);
+        EXPECT_EQ(platform::ui::typingLimit(d.codeEdit("tavo_take_over_dari")), 6);
         // Blank in the row: the currency stays "IDR", the source of funds comes from the setting.
         EXPECT_EQ(d.tavo_kode_valuta->text(), u"IDR"_s);
         EXPECT_EQ(d.codeEdit("tavo_sumber_dana")->text(), u"718305"_s);
@@ -790,6 +838,110 @@ TEST_F(F01Editing, TheRulesFollowTheCollectibilityTheCountAndTheUse)
     leave(use, d.codeEdit("tavo_orientasi_penggunaan"));
     EXPECT_EQ(tagOf(nature), 1);
     EXPECT_EQ(d.refField(u"tavo_jenis_penggunaan"_s)->nameBox->text(), u"Modal Kerja"_s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save of a row the user did not touch
+
+TEST_F(EntryDialogs, SaveOfAnUntouchedRowLeavesItAsItWas)
+{
+    struct Case
+    {
+        Segment segment;
+        QString key;
+        const char *table;
+        const char *columns;
+        const char *keyColumn;
+        QString values;
+    };
+    // Long mixed-case text with separators, "N" in the three-way choices and in go-public, no
+    // rating date, no spouse's birth date, a condition and a restructuring without their dates.
+    const Case cases[] = {
+        {Segment::D01, kRt01, "tavo_debitur_individu", kD01Columns, "cif",
+         u"'D', '%1', '1', '3201010180010001', 'Budi Santoso Wijaya', %2, '04', 'L', 'Bandung', '1980-01-01', "
+         u"'012345678901000', %3, 'Cibeunying', 'Coblong', '0102', '40111', '022-123', '0812-1', %4, 'ID', '013', "
+         u"'Toko Maju', '009000', 'Pasar', 5000000, '1', 2, '9900', '9000', '1', 'Ab-1234.5678/9012,3456-78', "
+         u"RPAD('Ani Lestari', 150, ' dEwI'), NULL, 'T', 'N', 'N', 'Ibu', '001', 'U'"_s
+             .arg(kRt01, kName01, kAddress, kEmail)},
+        {Segment::D02, kRt02, "tavo_debitur_badan_usaha", kD02Columns, "cif",
+         u"'D', '%1', '438859084002000', %2, '02', 'Bandung', 'AK-1/2010', '2010-02-03', 'AK-2/2015', "
+         u"'2015-04-05', '022-555', '0813-2', %3, %4, 'Kel', 'Kec', '0105', '40222', 'ID', '001110', '9900', 'N', "
+         u"'N', 'N', 'S21', 'aB-1+c', '13', NULL, '0004', '002', 'N'"_s.arg(kRt02, kName02, kEmail, kAddress)},
+        {Segment::F01, kRk, "tavo_kredit", kF01Columns, "no_rekening",
+         u"'D', '%1', '%2', '9', '05', '00', RPAD('Akad/Awal-01.2024', 50, '.x-Y'), '2024-01-10', "
+         u"RPAD('Akad/Akhir-02.2024', 50, '.x-Y'), '2024-01-10', 2, '2024-01-10', '2024-01-10', '2025-01-10', "
+         u"'99', '1', '3', '009000', '0102', 12000000, 'IDR', 12, '9', '001', '600002', '600001', 11000000, "
+         u"12000000, 500000, 50000, 10500000, 0, '2', NULL, NULL, 2000000, 240000, 51, 2, 1, '2024-02-01', NULL, "
+         u"'02', '01', NULL, RPAD('Restrukturisasi ke-1: Perpanjangan / Jangka waktu', 300, ' dAn'), '001', 'N'"_s
+             .arg(kRk, kRt01)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        db.exec(u"INSERT INTO "_s + QString::fromLatin1(c.table) + u" ("_s + QString::fromLatin1(c.columns)
+                + u") VALUES ("_s + c.values + u")"_s);
+        const QString where = QString::fromLatin1(c.keyColumn) + u"='"_s + c.key + u"'"_s;
+        const QString before = fullRow(c.table, c.columns, where);
+        ASSERT_FALSE(before.isEmpty());
+        msgs.clear();
+        auto list = open(c.segment, c.key);
+        modal.then([&](QDialog &dlg) {
+            EXPECT_EQ(msgs.lines(), QStringList());
+            auto &d = dynamic_cast<Tfr_EntryFormTAVO &>(dlg);
+            d.bt_save->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        list->bt_editClick();
+        EXPECT_EQ(msgs.lines(), QStringList());
+        EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
+        EXPECT_EQ(fullRow(c.table, c.columns, where), before);
+    }
+}
+
+TEST_F(EntryDialogs, SaveRefusesAValueLongerThanItsColumnAndNamesTheField)
+{
+    struct Case
+    {
+        Segment segment;
+        const char *key;
+        const char *table;
+        const char *columns;
+        const char *copyOf;
+        const char *identity;
+        const char *message;
+    };
+    // The core's identity numbers are wider than the working columns.
+    const Case cases[] = {
+        {Segment::D01, "C-LONG", "tavo_debitur_individu", kD01Columns, "C-001", "PASPOR1234567890123456789012",
+         "Perhatian: No. Identitas lebih dari 25 karakter !\n"},
+        {Segment::D02, "B-LONG", "tavo_debitur_badan_usaha", kD02Columns, "B-001", "0123456789012345678901234",
+         "Perhatian: No. Identitas lebih dari 15 karakter !\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString key = QString::fromLatin1(c.key);
+        QStringList copied = QString::fromLatin1(c.columns).split(u", "_s);
+        const QString columns = copied.join(u", "_s);
+        copied.replace(copied.indexOf(u"cif"_s), u"'"_s + key + u"'"_s);
+        db.exec(u"INSERT INTO "_s + QString::fromLatin1(c.table) + u" ("_s + columns + u") SELECT "_s
+                + copied.join(u", "_s) + u" FROM "_s + QString::fromLatin1(c.table) + u" WHERE cif='"_s
+                + QString::fromLatin1(c.copyOf) + u"'"_s);
+        const QString before = fullRow(c.table, c.columns, u"cif='"_s + key + u"'"_s);
+        msgs.clear();
+        auto list = open(c.segment, key);
+        modal.then([&](QDialog &dlg) {
+            auto &d = dynamic_cast<Tfr_EntryFormTAVODebitur &>(dlg);
+            EXPECT_EQ(msgs.lines(), QStringList());
+            // Shown whole, however long.
+            EXPECT_EQ(d.no_identitas->text(), QString::fromLatin1(c.identity));
+            d.bt_saveClick();
+            EXPECT_EQ(msgs.lines(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_TRUE(d.isVisible());
+            d.bt_cancelClick();
+        });
+        list->bt_editClick();
+        EXPECT_EQ(msgs.lines().size(), 1); // nothing changed: no close question
+        EXPECT_EQ(fullRow(c.table, c.columns, u"cif='"_s + key + u"'"_s), before);
+    }
 }
 
 } // namespace

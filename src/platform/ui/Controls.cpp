@@ -1,11 +1,16 @@
 #include "Controls.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLocale>
-#include <QValidator>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -14,19 +19,110 @@ namespace platform::ui {
 namespace {
 constexpr const char *kTag = "Tag";
 
-class CaseValidator final : public QValidator
+QString inCase(const QString &text, CharCase charCase)
+{
+    switch (charCase) {
+    case CharCase::Upper: return text.toUpper();
+    case CharCase::Lower: return text.toLower();
+    case CharCase::Normal: break;
+    }
+    return text;
+}
+
+// Text a key press would insert into a line edit (the edit's own test for typed input).
+bool insertsText(const QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    const QString text = e->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    return c.isPrint() || c.category() == QChar::Other_Format || c.category() == QChar::Other_PrivateUse
+        || (c.isHighSurrogate() && text.size() > 1);
+}
+
+// The case and typing limit of one edit. Only what arrives from the keyboard, a paste or an
+// input method passes through here; setText does not.
+class TypingRules final : public QObject
 {
 public:
-    CaseValidator(CharCase charCase, QObject *parent) : QValidator(parent), m_case(charCase) {}
-    State validate(QString &input, int &) const override
+    static TypingRules *find(const QLineEdit *edit)
     {
-        input = m_case == CharCase::Upper ? input.toUpper() : input.toLower();
-        return Acceptable;
+        return dynamic_cast<TypingRules *>(edit->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
+    }
+    static TypingRules &of(QLineEdit *edit)
+    {
+        TypingRules *rules = find(edit);
+        return rules ? *rules : *new TypingRules(edit);
+    }
+
+    CharCase charCase = CharCase::Normal;
+    int limit = 0;
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (m_edit->isReadOnly() || (charCase == CharCase::Normal && limit == 0))
+            return false;
+        if (e->type() == QEvent::KeyPress) {
+            const auto *ke = static_cast<QKeyEvent *>(e);
+            if (ke->matches(QKeySequence::Paste)) {
+                if (const QClipboard *clipboard = QGuiApplication::clipboard())
+                    type(clipboard->text());
+                return true;
+            }
+            if (!insertsText(ke))
+                return false;
+            const QString typed = fitted(ke->text());
+            if (typed == ke->text())
+                return false;
+            if (!typed.isEmpty())
+                m_edit->insert(typed);
+            return true;
+        }
+        if (e->type() == QEvent::InputMethod) {
+            const auto *ime = static_cast<QInputMethodEvent *>(e);
+            const QString commit = fitted(ime->commitString());
+            if (commit == ime->commitString())
+                return false;
+            QInputMethodEvent adjusted(ime->preeditString(), ime->attributes());
+            adjusted.setCommitString(commit, ime->replacementStart(), ime->replacementLength());
+            QCoreApplication::sendEvent(m_edit, &adjusted);
+            return true;
+        }
+        return false;
     }
 
 private:
-    CharCase m_case;
+    static inline const QString kName = u"typingRules"_s;
+
+    explicit TypingRules(QLineEdit *edit) : QObject(edit), m_edit(edit)
+    {
+        setObjectName(kName);
+        edit->installEventFilter(this);
+    }
+
+    // The text in the edit's case, cut to the room the limit leaves beside what is not selected.
+    QString fitted(const QString &text) const
+    {
+        QString out = inCase(text, charCase);
+        if (limit > 0) {
+            const qsizetype kept = m_edit->text().size() - m_edit->selectedText().size();
+            out.truncate(std::max<qsizetype>(0, limit - kept));
+        }
+        return out;
+    }
+    void type(const QString &text)
+    {
+        const QString fit = fitted(text);
+        if (!fit.isEmpty() || m_edit->hasSelectedText())
+            m_edit->insert(fit);
+    }
+
+    QLineEdit *m_edit;
 };
+
 class ExitWatch final : public QObject
 {
 public:
@@ -64,7 +160,54 @@ void onExit(QWidget *control, std::function<void()> handler)
 
 void setCharCase(QLineEdit *edit, CharCase charCase)
 {
-    edit->setValidator(charCase == CharCase::Normal ? nullptr : new CaseValidator(charCase, edit));
+    TypingRules::of(edit).charCase = charCase;
+}
+
+void setTypingLimit(QLineEdit *edit, int limit)
+{
+    TypingRules::of(edit).limit = std::max(0, limit);
+}
+
+void setCharCase(QComboBox *combo, CharCase charCase)
+{
+    const auto turn = [combo, charCase](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            const QString text = combo->itemText(i);
+            if (const QString turned = inCase(text, charCase); turned != text)
+                combo->setItemText(i, turned);
+        }
+    };
+    turn(0, combo->count() - 1);
+    QAbstractItemModel *model = combo->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, combo,
+                     [turn](const QModelIndex &, int first, int last) { turn(first, last); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, combo,
+                     [turn](const QModelIndex &from, const QModelIndex &to) { turn(from.row(), to.row()); });
+}
+
+int typingLimit(const QLineEdit *edit)
+{
+    const TypingRules *rules = TypingRules::find(edit);
+    return rules ? rules->limit : 0;
+}
+
+QChar typedChar(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QChar(13);
+    case Qt::Key_Escape: return QChar(27);
+    case Qt::Key_Backspace: return QChar(8);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete: return QChar();
+    default: break;
+    }
+    const QString text = e->text();
+    // Delete arrives as DEL (127) on some platforms, whatever key it is mapped to.
+    if (text.isEmpty() || text.front() == QChar(127))
+        return QChar();
+    return text.front();
 }
 
 int tagOf(const QObject *object)

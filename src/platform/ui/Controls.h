@@ -8,6 +8,9 @@
 
 #include <functional>
 
+class QComboBox;
+class QKeyEvent;
+
 // Small pieces every window uses: controls created under their component name, the Tag that
 // the windows keep on each control, and the amount edit.
 namespace platform::ui {
@@ -31,9 +34,22 @@ inline QColor requiredColor() { return QColor(255, 255, 0); }
 // Paints the control's input area.
 void paintBase(QWidget *widget, const QColor &color);
 
-// An edit that keeps its text in one case, typed or set: every letter is turned as it arrives.
+// What the user types into an edit: letters arrive in the edit's case, and no more than its
+// typing limit of characters can be typed or pasted (0: no limit). Text the program sets is
+// neither turned nor cut (unlike QLineEdit::maxLength, which cuts it), so a value read from the
+// database is shown whole and in its own case; a window that must keep to a limit checks it.
 enum class CharCase { Normal, Upper, Lower };
 void setCharCase(QLineEdit *edit, CharCase charCase);
+void setTypingLimit(QLineEdit *edit, int limit);
+// A drop-down list that shows every item in the case, however it was added.
+void setCharCase(QComboBox *combo, CharCase charCase);
+int typingLimit(const QLineEdit *edit);
+
+// The character a key press types, as the windows' key handlers take it: Enter 13, Esc 27,
+// Backspace 8, otherwise the key's text. A key that types nothing gives a null character: Tab
+// and Backtab, Delete, the arrows, function keys and every key without text, so a key filter
+// never stands in the way of moving and deleting.
+QChar typedChar(const QKeyEvent *e);
 
 // Runs handler when the focus leaves the control for another control of the same window: on
 // Tab and Enter, on a click elsewhere in the window, also when nothing was changed. Losing the

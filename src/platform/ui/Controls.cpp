@@ -203,9 +203,10 @@ QChar typedChar(const QKeyEvent *e)
     case Qt::Key_Delete: return QChar();
     default: break;
     }
+    // Some platforms give Delete (127) and Ctrl combinations (below 32) a control character
+    // as their text; none of them types anything.
     const QString text = e->text();
-    // Delete arrives as DEL (127) on some platforms, whatever key it is mapped to.
-    if (text.isEmpty() || text.front() == QChar(127))
+    if (text.isEmpty() || text.front().unicode() < 32 || text.front().unicode() == 127)
         return QChar();
     return text.front();
 }

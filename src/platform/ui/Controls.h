@@ -47,8 +47,8 @@ int typingLimit(const QLineEdit *edit);
 
 // The character a key press types, as the windows' key handlers take it: Enter 13, Esc 27,
 // Backspace 8, otherwise the key's text. A key that types nothing gives a null character: Tab
-// and Backtab, Delete, the arrows, function keys and every key without text, so a key filter
-// never stands in the way of moving and deleting.
+// and Backtab, Delete, the arrows, function keys, Ctrl combinations and every key without
+// text, so a key filter never stands in the way of moving, deleting and editing.
 QChar typedChar(const QKeyEvent *e);
 
 // Runs handler when the focus leaves the control for another control of the same window: on

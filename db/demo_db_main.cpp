@@ -91,6 +91,9 @@ int main(int argc, char **argv)
             std::printf("demo-db: schema installed in %s (%.1f s)\n", qPrintable(database), timer.elapsed() / 1000.0);
             return 0;
         }
+        // A large bank takes minutes: say what is being made before making it.
+        std::printf("demo-db: creating the demo bank in %s: %d loans...\n", qPrintable(database), options.loans);
+        std::fflush(stdout);
         dbsetup::createDemoBank(connection, database, options, tempDatabase);
         std::printf("demo-db: %s holds the demo bank: %d loans, seed %u, period %s (%.1f s)\n", qPrintable(database),
                     options.loans, options.seed, qPrintable(dbsetup::demoPeriod(options).toString(u"yyyy-MM-dd"_s)),

@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
 {
     platform::ui::Application app(argc, argv);
     QApplication::setApplicationName(u"tavo"_s);
-    QApplication::setApplicationDisplayName(u"TAVO :: Tavonesa"_s);
+    platform::ui::setApplicationTitle(u"TAVO :: Tavonesa"_s);
     // The login form decides when the program ends: it stays hidden while the main report window
     // is open, and the program ends when it closes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -271,8 +271,8 @@ void Tfr_LoginBPR::FormCreate()
         logo = logoFrom(AppPath + kLogoBpr);
     ProgramIcon->setPixmap(logo.isNull() ? defaultLogo(kLogoSize) : logo);
 
-    const QString title = QGuiApplication::applicationDisplayName() + u" Ver."_s + GetAppVersion();
-    QGuiApplication::setApplicationDisplayName(title);
+    const QString title = platform::ui::applicationTitle() + u" Ver."_s + GetAppVersion();
+    platform::ui::setApplicationTitle(title);
     setWindowTitle(title);
 
     IniWriteString(IniFileName, kConfiguration, u"Location"_s, AppPath);
@@ -573,7 +573,7 @@ void Tfr_LoginBPR::finishLogin()
     if (!main && hooks.create)
         main = hooks.create();
     if (main) {
-        main->setWindowTitle(QGuiApplication::applicationDisplayName() + u" - "_s + CompanyName + u" ("_s + DatabaseName
+        main->setWindowTitle(platform::ui::applicationTitle() + u" - "_s + CompanyName + u" ("_s + DatabaseName
                              + u")"_s);
         main->ShowModal();
         delete main;

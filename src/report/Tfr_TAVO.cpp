@@ -312,14 +312,24 @@ void Tfr_TAVO::buildLayout()
     middle->addWidget(gb_periode, 2);
     middle->addWidget(gb_segmen, 3);
 
+    // The gauges sit in a status strip whose room is always there, so a run that shows them
+    // moves no button.
+    auto *panel_status = named<QFrame>(this, "panel_status");
+    panel_status->setFrameShape(QFrame::StyledPanel);
+    panel_status->setFrameShadow(QFrame::Sunken);
+    auto *status = new QHBoxLayout(panel_status);
+    status->setContentsMargins(6, 4, 6, 4);
+    status->setSpacing(8);
+    status->addWidget(sGaugeJenisLaporan, 1);
+    status->addWidget(sGaugeStatus, 2);
+
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 10, 12, 10);
     body->setSpacing(10);
     body->addLayout(middle);
     body->addWidget(gb_proses);
     body->addLayout(bottom);
-    body->addWidget(sGaugeJenisLaporan);
-    body->addWidget(sGaugeStatus);
+    body->addWidget(panel_status);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

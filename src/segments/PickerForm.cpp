@@ -72,6 +72,12 @@ void PickerForm::setList(platform::db::Query *list, const QList<platform::db::Qu
     DBGrid1->setColumns(columns);
 }
 
+void PickerForm::openingSize(int width, int height)
+{
+    const QMargins margins = layout()->contentsMargins();
+    resize(qMax(width, DBGrid1->fullWidth() + margins.left() + margins.right()), height);
+}
+
 void PickerForm::FormCreate()
 {
     Tfr_template::FormCreate();

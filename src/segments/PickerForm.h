@@ -49,6 +49,8 @@ protected:
     // The list the grid shows, with its columns (bold centred titles).
     void setList(platform::db::Query *list, const QList<platform::db::QueryTableModel::Column> &columns);
     platform::db::Query *list() const { return m_list; }
+    // The size the picker opens with, widened where the list's columns need more.
+    void openingSize(int width, int height);
     void makePilihDefault();
     void focusSearchBox();
     // The row of the search box, for a picker's own controls.

@@ -29,7 +29,7 @@ Tfr_DaftarBackupTAVO::Tfr_DaftarBackupTAVO(QWidget *parent) : PickerForm(parent)
                            {u"last_created"_s, u"Last Created"_s, 150},
                            {u"last_updated"_s, u"Last Update"_s, 150},
                        });
-    resize(680, 420);
+    openingSize(680, 420);
 
     FormCreate();
 }

@@ -81,9 +81,12 @@ RefCodeField::RefCodeField(const segments::RefFieldSpec &spec, Tfr_EntryFormTAVO
     nameBox = named<QLineEdit>(parent, spec.nameBox);
     nameBox->setReadOnly(true);
     nameBox->setFocusPolicy(Qt::NoFocus);
-    nameBox->setMinimumWidth(300);
-    // A long name shows its beginning.
-    connect(nameBox, &QLineEdit::textChanged, nameBox, [box = nameBox] { box->setCursorPosition(0); });
+    // A name longer than its room shows its beginning in the box and the whole name as its tip.
+    nameBox->setMinimumWidth(codeNameWidth(nameBox->fontMetrics()));
+    connect(nameBox, &QLineEdit::textChanged, nameBox, [box = nameBox](const QString &name) {
+        box->setCursorPosition(0);
+        box->setToolTip(name);
+    });
 }
 
 bool RefCodeField::Exit()

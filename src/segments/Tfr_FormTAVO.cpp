@@ -196,9 +196,12 @@ void Tfr_FormTAVO::buildLayout()
     }
     info->addStretch(1);
 
+    // The collection's gauge has its room between Import and the other buttons, shown or not,
+    // so a run moves no button.
     auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(8);
     bottom->addWidget(bt_import);
-    bottom->addStretch(1);
+    bottom->addWidget(sGaugeform1, 1);
     for (QPushButton *b : {bt_tambah, bt_edit, bt_delete, bt_close})
         bottom->addWidget(b);
 
@@ -210,8 +213,8 @@ void Tfr_FormTAVO::buildLayout()
     root->addWidget(sMemo1);
     root->addWidget(panel_info);
     root->addLayout(bottom);
-    root->addWidget(sGaugeform1);
-    resize(m_list.hasTotals ? 1060 : 900, 560);
+    // Wide enough to show every column of the list whole.
+    resize(qMax(m_list.hasTotals ? 1060 : 900, DBGrid1->fullWidth() + 20), 560);
 }
 
 QString Tfr_FormTAVO::gridSql() const

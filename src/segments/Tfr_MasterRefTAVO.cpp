@@ -6,6 +6,7 @@
 #include "platform/db/Literal.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Instances.h"
 
 #include <QLineEdit>
@@ -39,9 +40,11 @@ Tfr_MasterRefTAVO::Tfr_MasterRefTAVO(QWidget *parent) : PickerForm(parent)
     filter2->setHidden(true);
 
     // `selectable` is read by the pick and never shown.
-    setList(MyQMasterReferensi,
-            {{u"id"_s, u"ID"_s, 50}, {u"sandi"_s, u"Sandi"_s, 90}, {u"keterangan"_s, u"Keterangan"_s, 380}});
-    resize(600, 440);
+    // The names get the room the entry dialogs give them.
+    setList(MyQMasterReferensi, {{u"id"_s, u"ID"_s, 50},
+                                 {u"sandi"_s, u"Sandi"_s, 90},
+                                 {u"keterangan"_s, u"Keterangan"_s, codeNameWidth(DBGrid1->fontMetrics())}});
+    openingSize(600, 440);
 
     FormCreate();
 }

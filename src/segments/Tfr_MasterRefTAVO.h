@@ -2,6 +2,9 @@
 
 #include "PickerForm.h"
 
+#include <QFontMetrics>
+#include <QString>
+
 #include <optional>
 
 class QLineEdit;
@@ -33,6 +36,13 @@ public:
     // A selectable row only.
     void bt_pilihClick() override;
 };
+
+// The room a code's name is given, in the entry dialogs and in the picker: the names of the
+// code lists up to about eighty characters (all of the F01 categories) show whole.
+inline int codeNameWidth(const QFontMetrics &metrics)
+{
+    return metrics.horizontalAdvance(QString(84, u'n'));
+}
 
 // The picked code and its name, or nothing when the user closed the picker without picking.
 struct PickedCode

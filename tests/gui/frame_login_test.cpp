@@ -1,6 +1,7 @@
 #include "FrameSupport.h"
 #include "Schema.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 
 #include "frame/DbRoutines.h"
 #include "frame/GetSystemDate.h"
@@ -11,6 +12,7 @@
 #include "frame/dm_bpr.h"
 #include "platform/db/Literal.h"
 #include "platform/os/ProgramFiles.h"
+#include "platform/ui/ErrorHandler.h"
 #include "platform/ui/Instances.h"
 
 #include <QApplication>
@@ -70,7 +72,7 @@ protected:
                 u"('PT BPR CONTOH', 'JL. MAWAR 1', 'BOGOR', '0251-1', '')"_s);
 
         storeConnection(1, u"KANTOR PUSAT"_s, testsupport::serverAddress().password);
-        QApplication::setApplicationDisplayName(kTitle);
+        platform::ui::setApplicationTitle(kTitle);
         mainReportHooks().create = [this] {
             auto *form = new Tfr_template;
             form->setObjectName(u"fr_TAVO"_s);
@@ -86,7 +88,7 @@ protected:
         delete dm_bpr1;
         mainReportHooks() = MainReportHooks();
         ResetLoginState();
-        QApplication::setApplicationDisplayName(QString());
+        platform::ui::setApplicationTitle(QString());
     }
 
     void storeConnection(int number, const QString &name, const QString &password)
@@ -162,6 +164,9 @@ TEST_F(Login, ASuccessfulLoginOpensTheMainWindowAndEndsTheProgramWhenItCloses)
 {
     Tfr_LoginBPR &form = open();
     EXPECT_EQ(form.windowTitle(), kTitle + u" Ver."_s + GetAppVersion());
+    EXPECT_EQ(platform::ui::applicationTitle(), kTitle + u" Ver."_s + GetAppVersion());
+    // Qt's display name stays unset: the desktop would append it to every window's caption.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     form.show();
     confirmWorkingDate();
     QString mainCaption;
@@ -513,6 +518,14 @@ TEST_F(Login, AnOnlineConnectionGetsItsHostRewritten)
     attempt(u"budi"_s, u"rahasia"_s);
     EXPECT_EQ(platform::ini::readString(dir.iniFile(), u"KONEKSI_01"_s, u"Host"_s), u"127.0.0.1"_s);
     EXPECT_TRUE(form.programEnded());
+}
+
+TEST_F(Login, EveryTextShowsWhole)
+{
+    Tfr_LoginBPR &form = open();
+    form.show();
+    testsupport::settle();
+    EXPECT_EQ(testsupport::cutTexts(form), QStringList());
 }
 
 TEST_F(Login, HiddenKeysAndTheDefaultButton)

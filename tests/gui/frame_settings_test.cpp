@@ -1,5 +1,6 @@
 #include "FrameSupport.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 
 #include "frame/LoginTAVO.h"
 #include "frame/MyZepLib.h"
@@ -346,6 +347,22 @@ TEST_F(Settings, KeyFiltersLetTabAndDeleteThrough)
         EXPECT_NE(QApplication::focusWidget(), c.edit);
         window->hide();
     }
+}
+
+TEST_F(Settings, TheSettingsAndTheEditorShowEveryTextWhole)
+{
+    store(1, u"KANTOR PUSAT (zuv_online)"_s, u"192.168.100.200"_s);
+    Tfr_ProgramSetting form;
+    form.show();
+    testsupport::settle();
+    EXPECT_EQ(testsupport::cutTexts(form), QStringList());
+
+    Tfr_SettingKoneksi editor;
+    editor.EditedSection = u"KONEKSI_01"_s;
+    fillEditor(editor, u"KANTOR PUSAT (zuv_online)"_s, true);
+    editor.show();
+    testsupport::settle();
+    EXPECT_EQ(testsupport::cutTexts(editor), QStringList());
 }
 
 TEST_F(Settings, SaveWritesTheColoursAndUpdateSettings)

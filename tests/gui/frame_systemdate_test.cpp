@@ -1,6 +1,7 @@
 #include "FrameSupport.h"
 #include "Schema.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 
 #include "frame/GetSystemDate.h"
 #include "frame/MyZepLib.h"
@@ -106,6 +107,27 @@ TEST_F(WorkingDate, OpensOnTheWorkstationsDayAndStoresTheWeekendDefaults)
     db.exec(u"INSERT INTO hari_libur VALUES ('2024-06-01', 'Hari Lahir Pancasila')"_s);
     dialog.tglChange();
     EXPECT_EQ(dialog.ket_tgl->text(), u"Sabtu\n01 Juni 2024\nHARI SABTU LIBUR KERJA\nHARI LAHIR PANCASILA"_s);
+}
+
+TEST_F(WorkingDate, TheDescriptionShowsWholeAndNothingMovesAsTheDayChanges)
+{
+    SystemDate = QDate(2024, 6, 1);
+    setParameter("SYS_TRANSAKSI_SABTU", "TIDAK");
+    db.exec(u"INSERT INTO hari_libur VALUES ('2024-06-01', 'Cuti Bersama Hari Raya Idul Fitri 1445 Hijriah')"_s);
+    Tfr_GetSystemDate dialog;
+    dialog.show();
+    testsupport::settle();
+    EXPECT_EQ(testsupport::cutTexts(dialog), QStringList());
+    const QSize size = dialog.size();
+    const testsupport::Places places = testsupport::buttonPlaces(dialog);
+    // Two lines, three (a Sunday), four (a Saturday off that is a holiday too).
+    for (const QDate day : {QDate(2024, 6, 2), QDate(2024, 6, 1), QDate(2024, 6, 3)}) {
+        dialog.tgl->setDate(day);
+        testsupport::settle();
+        EXPECT_EQ(testsupport::cutTexts(dialog), QStringList()) << dialog.ket_tgl->text().toStdString();
+        EXPECT_EQ(dialog.size(), size);
+        EXPECT_EQ(testsupport::buttonPlaces(dialog), places);
+    }
 }
 
 TEST_F(WorkingDate, DaysOffAndHolidaysAreRefused)

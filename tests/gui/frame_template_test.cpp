@@ -338,7 +338,7 @@ TEST_F(BaseForm, EditingDialogsAskBeforeChangesAreLost)
 
 TEST_F(BaseForm, ErrorsLeavingAHandlerAreShownAsTheStandardErrorMessage)
 {
-    QApplication::setApplicationDisplayName(u"TAVO :: Tavonesa"_s);
+    platform::ui::setApplicationTitle(u"TAVO :: Tavonesa"_s);
     Tfr_Contoh form;
     form.failOnOk = true;
     form.bt_ok->click();

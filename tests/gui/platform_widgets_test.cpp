@@ -4,15 +4,26 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Gauge.h"
+#include "platform/ui/InputBox.h"
 #include "platform/ui/LookupCombo.h"
+#include "platform/ui/PathDialog.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -138,17 +149,208 @@ TEST(Gauge, ShowsPercentAndSuffix)
     EXPECT_EQ(g.text(), u"0% tavo_kredit"_s);
 }
 
-TEST_F(Widgets, DisabledGridGreysBandedRowsToo)
+// The colour most of the area is painted in, and the darkest one in it (the text).
+struct Painted
+{
+    QColor background, darkest;
+};
+
+Painted paintedIn(const QImage &image, const QRect &area)
+{
+    std::map<QRgb, int> counts;
+    QColor darkest = Qt::white;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ++counts[c.rgb()];
+            if (c.lightness() < darkest.lightness())
+                darkest = c;
+        }
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; });
+    return {QColor::fromRgb(most->first), darkest};
+}
+
+TEST_F(Widgets, ADisabledGridDrawsEveryRowAlikeInTextThatCanBeRead)
 {
     ui::DataGrid grid;
     grid.setQuery(&q);
+    grid.setColumns({{u"kode_kantor"_s, u"Kode"_s, 70}, {u"nama_kantor"_s, u"Nama"_s, 160}});
     q.open();
     grid.setColours(ui::GridColours::fromSettings(u"0"_s, u"15780518"_s, u"16777215"_s, u"16711680"_s, u"2"_s));
-    const QModelIndex banded = grid.model()->index(1, 0);
-    EXPECT_TRUE(grid.model()->data(banded, Qt::ForegroundRole).isValid());
+    grid.resize(320, 260);
+    grid.show();
+    q.setRecNo(3);
+
+    const auto rows = [&] {
+        const QImage image = grid.viewport()->grab().toImage();
+        QList<Painted> out;
+        for (int row = 0; row < grid.model()->rowCount(); ++row)
+            out << paintedIn(image, grid.visualRect(grid.model()->index(row, 1)).adjusted(1, 1, -1, -1));
+        return out;
+    };
+    // Enabled, the bands and the current row stand out.
+    const QList<Painted> enabled = rows();
+    ASSERT_EQ(enabled.size(), 6);
+    EXPECT_NE(enabled[0].background, enabled[1].background);
+    EXPECT_NE(enabled[0].background, enabled[2].background);
+
     grid.setEnabled(false);
-    EXPECT_FALSE(grid.model()->data(banded, Qt::ForegroundRole).isValid());
-    EXPECT_TRUE(grid.model()->data(banded, Qt::BackgroundRole).isValid());
+    const QList<Painted> disabled = rows();
+    for (int row = 0; row < disabled.size(); ++row) {
+        EXPECT_EQ(disabled[row].background, disabled[0].background) << "row " << row;
+        EXPECT_LT(disabled[row].darkest.lightness(), 100) << "row " << row;
+        EXPECT_GT(disabled[row].background.lightness() - disabled[row].darkest.lightness(), 120) << "row " << row;
+    }
+
+    grid.setEnabled(true);
+    EXPECT_NE(rows()[1].background, rows()[0].background) << "the bands come back";
+}
+
+TEST_F(Widgets, GridColumnsNeverCutTheirTitlesAndTheLastFillsTheRest)
+{
+    const QString longTitle = u"Posisis Laporan Keuangan Tahunan"_s;
+    const struct {
+        const char *name;
+        int gridWidth;
+        int firstWidth, lastWidth;
+        bool boldTitles;
+    } cases[] = {
+        {"room to spare: the last column fills it", 700, 80, 60, false},
+        {"others fill the grid: the last keeps its width", 300, 280, 150, false},
+        {"titles wider than the widths given", 900, 10, 10, false},
+        {"bold titles need more room", 900, 10, 10, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::DataGrid grid;
+        if (c.boldTitles) {
+            QFont bold = grid.horizontalHeader()->font();
+            bold.setBold(true);
+            grid.horizontalHeader()->setFont(bold);
+        }
+        grid.setQuery(&q);
+        grid.setColumns({{u"kode_kantor"_s, longTitle, c.firstWidth}, {u"nama_kantor"_s, longTitle, c.lastWidth}});
+        q.open();
+        grid.resize(c.gridWidth, 200);
+        grid.show();
+        QCoreApplication::processEvents();
+
+        const QFontMetrics titles(grid.horizontalHeader()->font());
+        QHeaderView *header = grid.horizontalHeader();
+        for (int column : {0, 1}) {
+            EXPECT_GE(header->sectionSize(column), titles.horizontalAdvance(longTitle) + 4) << "column " << column;
+            EXPECT_GE(header->sectionSize(column), column == 0 ? c.firstWidth : c.lastWidth) << "column " << column;
+        }
+        const int room = grid.viewport()->width();
+        if (header->sectionSize(0) + qMax(c.lastWidth, header->sectionSizeHint(1)) < room) {
+            EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), room);
+        }
+        // The widths the window was given stay what the caption overrides compare with.
+        EXPECT_EQ(grid.columns()[0].width, c.firstWidth);
+        EXPECT_EQ(grid.columns()[1].width, c.lastWidth);
+    }
+}
+
+TEST(Gauge, KeepsItsRoomWhileHidden)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *above = new QPushButton(u"Export All"_s);
+    auto *gauge = new ui::Gauge;
+    auto *below = new QPushButton(u"Close"_s);
+    layout->addWidget(above);
+    layout->addWidget(gauge);
+    layout->addWidget(below);
+    gauge->hide();
+    window.show();
+    QCoreApplication::processEvents();
+    const QSize size = window.size();
+    const QRect aboveAt = above->geometry(), belowAt = below->geometry();
+
+    gauge->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), size);
+    EXPECT_EQ(above->geometry(), aboveAt);
+    EXPECT_EQ(below->geometry(), belowAt);
+    gauge->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), size);
+    EXPECT_EQ(below->geometry(), belowAt);
+}
+
+TEST(RequiredColour, ReadOnlyAndDisabledFieldsKeepDarkTextOnTheYellow)
+{
+    const struct {
+        const char *state;
+        bool readOnly, enabled;
+    } cases[] = {{"editable", false, true}, {"read-only", true, true}, {"disabled", false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        QLineEdit edit(u"IDR 123"_s);
+        edit.setReadOnly(c.readOnly);
+        edit.setEnabled(c.enabled);
+        ui::paintBase(&edit, ui::requiredColor());
+        edit.resize(160, 28);
+        edit.show();
+        const Painted painted = paintedIn(edit.grab().toImage(), QRect(QPoint(4, 4), edit.size() - QSize(8, 8)));
+        EXPECT_EQ(painted.background, ui::requiredColor());
+        EXPECT_LT(painted.darkest.lightness(), 80);
+    }
+}
+
+TEST(PathDialog, OpensOnAFolderThatExists)
+{
+    QTemporaryDir top;
+    const QString base = top.path();
+    QFile file(base + u"/berkas"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    const struct {
+        const char *name;
+        QString path;
+        QString opensOn;
+        bool made;
+    } cases[] = {
+        {"an existing folder", base, base, false},
+        {"a missing default is made on first use", base + u"/Documents/TavoClient/inisialisasi"_s,
+         base + u"/Documents/TavoClient/inisialisasi"_s, true},
+        {"one that cannot be made: the nearest folder above", base + u"/berkas/inisialisasi"_s, base, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString opened;
+        const auto previous = ui::setFolderHandler([&](const QString &, const QString &start) {
+            opened = start;
+            return QString();
+        });
+        ui::PathDialog dialog;
+        dialog.Path = c.path;
+        EXPECT_FALSE(dialog.Execute());
+        ui::setFolderHandler(previous);
+        EXPECT_EQ(opened, c.opensOn);
+        EXPECT_EQ(QFileInfo(c.path).isDir(), c.made || c.path == base);
+        EXPECT_EQ(dialog.Path, c.path) << "a cancelled pick keeps the path";
+    }
+
+    // A folder picked earlier and deleted since is not made again: the picker opens above it.
+    ui::PathDialog dialog;
+    dialog.Path = base + u"/lama"_s;
+    QDir(base).mkdir(u"lama"_s);
+    const auto previous = ui::setFolderHandler([&](const QString &, const QString &start) { return start; });
+    EXPECT_TRUE(dialog.Execute());
+    QDir(base + u"/lama"_s).removeRecursively();
+    QString opened;
+    ui::setFolderHandler([&](const QString &, const QString &start) {
+        opened = start;
+        return QString();
+    });
+    dialog.Execute();
+    ui::setFolderHandler(previous);
+    EXPECT_EQ(opened, base);
+    EXPECT_FALSE(QFileInfo::exists(base + u"/lama"_s));
 }
 
 TEST(TypingRules, OnlyWhatIsTypedIsTurnedAndLimited)

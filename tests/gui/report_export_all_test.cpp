@@ -1,6 +1,7 @@
 #include "FrameSupport.h"
 #include "Schema.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 
 #include "frame/ZephmarkVAR.h"
 #include "platform/ui/Gauge.h"
@@ -8,6 +9,8 @@
 #include "report/Tfr_TAVO.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -188,6 +191,36 @@ TEST_F(ExportAll, WritesEverySegmentButTheSummaryWithHeadersThatCountTheirRecord
     EXPECT_TRUE(form().sGaugeJenisLaporan->isHidden());
     EXPECT_TRUE(form().sGaugeStatus->isHidden());
     EXPECT_EQ(form().sGaugeJenisLaporan->progress(), 10);
+}
+
+TEST_F(ExportAll, NoButtonMovesAndTheWindowKeepsItsSizeWhileTheGaugesShow)
+{
+    Tfr_TAVO &f = form();
+    f.show();
+    testsupport::settle();
+    const QSize size = f.size();
+    const testsupport::Places before = testsupport::buttonPlaces(f);
+    ASSERT_TRUE(before.count(u"bt_update_status"_s));
+
+    // What the window looks like at every step of the run, once its layout has caught up.
+    int seen = 0;
+    const auto look = [&] {
+        if (f.sGaugeStatus->isHidden() && f.sGaugeJenisLaporan->isHidden())
+            return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ++seen;
+        EXPECT_EQ(f.size(), size);
+        EXPECT_EQ(testsupport::buttonPlaces(f), before);
+    };
+    QObject::connect(f.sGaugeStatus, &QProgressBar::valueChanged, &f, look);
+    QObject::connect(f.sGaugeJenisLaporan, &QProgressBar::valueChanged, &f, look);
+    run(folder.path());
+
+    EXPECT_GT(seen, 10);
+    testsupport::settle();
+    EXPECT_TRUE(f.sGaugeStatus->isHidden());
+    EXPECT_EQ(f.size(), size);
+    EXPECT_EQ(testsupport::buttonPlaces(f), before);
 }
 
 TEST_F(ExportAll, SegmentsFollowTheSelectionAndTheBusinessDebtors)

@@ -1,6 +1,7 @@
 #include "FrameSupport.h"
 #include "Schema.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 
 #include "frame/DbRoutines.h"
 #include "frame/Form_Template.h"
@@ -177,6 +178,22 @@ TEST_F(MainForm, AdministratorChoosesAdminModeAndTheInitialReport)
         EXPECT_FALSE(form->per_tgl->isEnabled());
         EXPECT_EQ(form->period(), kPeriod);
         EXPECT_TRUE(form->chk_DTL->isHidden());
+        form.reset();
+        module.reset();
+    }
+}
+
+TEST_F(MainForm, EveryTextShowsWholeForAStaffMemberAndInAdminMode)
+{
+    for (const bool admin : {false, true}) {
+        SCOPED_TRACE(admin ? "admin mode" : "ordinary user");
+        if (admin)
+            msgs.answerYes(2);
+        auto form = create(admin ? u"admin"_s : u"staf"_s);
+        form->show();
+        testsupport::settle();
+        EXPECT_EQ(testsupport::cutTexts(*form), QStringList());
+        EXPECT_EQ(form->chk_DTL->isVisible(), admin);
         form.reset();
         module.reset();
     }

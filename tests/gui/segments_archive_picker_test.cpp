@@ -1,6 +1,7 @@
 #include "FrameSupport.h"
 #include "Schema.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 
 #include "frame/ZephmarkVAR.h"
 #include "platform/db/Query.h"
@@ -107,6 +108,19 @@ TEST_F(ArchivePicker, ListsTheLogInCodeOrderAndPicksTheCurrentRow)
     const report::ArchivePick pick = form->pickedRow();
     EXPECT_EQ(pick.kodeArsip, u"K_1052024"_s);
     EXPECT_EQ(pick.tglLaporan, QDate(2024, 5, 31));
+}
+
+TEST_F(ArchivePicker, ShowsEveryTitleAndCellWhole)
+{
+    auto form = open();
+    testsupport::settle();
+    EXPECT_EQ(testsupport::cutTexts(*form), QStringList());
+    // The dates and times of the log fit their columns too.
+    const QFontMetrics cells(form->DBGrid1->font());
+    for (int column = 0; column < form->DBGrid1->model()->columnCount(); ++column) {
+        const QString text = form->DBGrid1->model()->index(0, column).data().toString();
+        EXPECT_LE(cells.horizontalAdvance(text) + 8, form->DBGrid1->columnWidth(column)) << text.toStdString();
+    }
 }
 
 TEST_F(ArchivePicker, ADoubleClickPicksAndCloseOrEscLeavesTheTagAlone)

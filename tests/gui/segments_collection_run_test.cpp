@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "WindowChecks.h"
 
 #include "frame/MyZepLib.h"
 #include "platform/db/DbError.h"
@@ -10,6 +11,8 @@
 #include "segments/CollectionRun.h"
 #include "segments/SegmentActions.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,6 +58,17 @@ protected:
             marked << run.grid().fieldByName(u"no_rekening"_s).asString();
         };
         return steps;
+    }
+
+    // The F01 list shown over two loans of office 01, one of them with a working row.
+    Tfr_FormTAVO &showF01OverTwoLoans()
+    {
+        loan(u"L1"_s);
+        loan(u"L2"_s);
+        workingRow(db, u"L1"_s);
+        Tfr_FormTAVO &f01 = openF01();
+        f01.show();
+        return f01;
     }
 
     QStringList collected, marked;
@@ -234,11 +248,7 @@ TEST_F(CollectionRunTest, MarkingComparesTheRecordFieldsWithTheLatestCorrectionO
 
 TEST_F(CollectionRunTest, TheListTakesNoInputWhileItsCollectionRuns)
 {
-    loan(u"L1"_s);
-    loan(u"L2"_s);
-    workingRow(db, u"L1"_s);
-    Tfr_FormTAVO &f01 = openF01();
-    f01.show();
+    Tfr_FormTAVO &f01 = showF01OverTwoLoans();
     chooseOffice(u"01"_s);
     QList<QWidget *> controls{f01.Edit1,     f01.bt_search, f01.cb_kantor, f01.DBGrid1, f01.bt_import,
                               f01.bt_edit,   f01.bt_delete, f01.bt_close};
@@ -273,6 +283,36 @@ TEST_F(CollectionRunTest, TheListTakesNoInputWhileItsCollectionRuns)
     EXPECT_TRUE(f01.sGaugeform1->isHidden());
     EXPECT_EQ(f01.sGaugeform1->maxValue(), 1);
     EXPECT_TRUE(f01.close());
+}
+
+TEST_F(CollectionRunTest, NoButtonMovesAndTheWindowKeepsItsSizeWhileTheGaugeShows)
+{
+    Tfr_FormTAVO &f01 = showF01OverTwoLoans();
+    testsupport::settle();
+    const QSize size = f01.size();
+    const testsupport::Places before = testsupport::buttonPlaces(f01);
+    ASSERT_TRUE(before.count(u"bt_import"_s) && before.count(u"bt_close"_s));
+
+    int seen = 0;
+    const auto look = [&](segments::CollectionRun &) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_TRUE(f01.sGaugeform1->isVisible());
+        EXPECT_EQ(f01.size(), size);
+        EXPECT_EQ(testsupport::buttonPlaces(f01), before);
+        ++seen;
+    };
+    segments::CollectionSteps steps = recordingSteps();
+    steps.collect = look;
+    steps.mark = look;
+    segments::registerCollection(Segment::F01, steps);
+    msgs.answerYes();
+    f01.bt_import->click();
+
+    EXPECT_EQ(seen, 3); // two loans collected, one listed row marked
+    testsupport::settle();
+    EXPECT_TRUE(f01.sGaugeform1->isHidden());
+    EXPECT_EQ(f01.size(), size);
+    EXPECT_EQ(testsupport::buttonPlaces(f01), before);
 }
 
 TEST_F(CollectionRunTest, AFailingReadEndsTheRunAtItsRow)

@@ -1,6 +1,7 @@
 #include "FrameSupport.h"
 #include "Schema.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 
 #include "frame/ZephmarkVAR.h"
 #include "platform/db/Query.h"
@@ -290,6 +291,23 @@ TEST_F(Picker, ListsTheWholeTableInNumberOrderAndNarrowsAsTheUserTypes)
     picker.DBGrid1KeyPress(dash);
     EXPECT_EQ(picker.Edit1->text(), QString());
     EXPECT_TRUE(msgs.messages().isEmpty());
+}
+
+TEST_F(Picker, ShowsItsTitlesAndTheNamesOfTheCategoriesWhole)
+{
+    picker.nm_table->setText(db.name() + u".tavo_ref_kategori_debitur"_s);
+    picker.FormCreate();
+    picker.FormActivate();
+    picker.show();
+    testsupport::settle();
+    EXPECT_EQ(testsupport::cutTexts(picker), QStringList());
+    const QFontMetrics cells(picker.DBGrid1->font());
+    const QAbstractItemModel &rows = *picker.DBGrid1->model();
+    ASSERT_GT(rows.rowCount(), 0);
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QString name = rows.index(row, 2).data().toString();
+        EXPECT_LE(cells.horizontalAdvance(name) + 8, picker.DBGrid1->columnWidth(2)) << name.toStdString();
+    }
 }
 
 TEST_F(Picker, SearchTextIsAValueNeverSql)
@@ -635,6 +653,29 @@ TEST_F(EntryDialogs, D02EditWritesTheGroupCodeTheRatingDateAndTheChoices)
               u"Y|2024-05-02"_s);
 }
 
+TEST_F(EntryDialogs, EveryPageOfTheDebtorDialogsShowsItsLabelsAndNamesWhole)
+{
+    const struct {
+        Segment segment;
+        const char *cif;
+    } cases[] = {{Segment::D01, "C-001"}, {Segment::D02, "B-001"}};
+    for (const auto &c : cases) {
+        auto list = open(c.segment, QString::fromLatin1(c.cif));
+        modal.then([&](QDialog &dlg) {
+            auto &d = dynamic_cast<Tfr_EntryFormTAVO &>(dlg);
+            SCOPED_TRACE(d.objectName().toStdString());
+            for (int page = 0; page < d.sPageControl1->count(); ++page) {
+                d.sPageControl1->setCurrentIndex(page);
+                testsupport::settle();
+                EXPECT_EQ(testsupport::cutTexts(d), QStringList()) << "page " << page + 1;
+            }
+            d.bt_cancelClick();
+        });
+        list->bt_editClick();
+    }
+    EXPECT_EQ(modal.shown(), (QStringList{u"fr_EntryFormTAVOD01"_s, u"fr_EntryFormTAVOD02"_s}));
+}
+
 TEST_F(EntryDialogs, CancellingAfterAChangeAsksAndWritesNothing)
 {
     const QString before = fullRow("tavo_debitur_badan_usaha", kD02Columns, u"cif='B-001'"_s);
@@ -712,6 +753,37 @@ TEST_F(F01Editing, OpeningFillsTheDialogFromTheRowAndTheCore)
     EXPECT_EQ(F01EditBakiDebet, -1);
     EXPECT_EQ(db.value(u"SELECT CONCAT(baki_debet, '|', baru_perpanjangan) FROM tavo_kredit WHERE no_rekening='L-100'"_s),
               u"0.00|0"_s);
+}
+
+TEST_F(F01Editing, TheDialogShowsEveryLabelAndCodeNameWhole)
+{
+    auto list = open(Segment::F01, u"L-100"_s);
+    modal.then([&](QDialog &dlg) {
+        auto &d = dynamic_cast<Tfr_EntryFormTAVOF01 &>(dlg);
+        testsupport::settle();
+        EXPECT_EQ(d.refField(u"tavo_kategori_debitur"_s)->nameBox->text(),
+                  u"Bukan Debitur Usaha Mikro, Kecil, dan Menengah"_s);
+        EXPECT_EQ(testsupport::cutTexts(d), QStringList());
+
+        // The longest name of each list up to eighty characters shows whole; a longer one shows
+        // whole in the box's tip.
+        for (RefCodeField *f : d.refFields()) {
+            const QString longest = db.value(u"SELECT nama FROM "_s + f->table
+                                             + u" WHERE CHAR_LENGTH(nama) <= 80 ORDER BY CHAR_LENGTH(nama) DESC LIMIT 1"_s);
+            f->nameBox->setText(longest);
+        }
+        EXPECT_EQ(testsupport::cutTexts(d), QStringList());
+        const QString longest = db.value(u"SELECT nama FROM tavo_ref_kode_cara_restrukturisasi "
+                                         u"ORDER BY CHAR_LENGTH(nama) DESC LIMIT 1"_s);
+        ASSERT_GT(longest.size(), 80);
+        RefCodeField *method = d.refField(u"tavo_kode_cara_restrukturisasi"_s);
+        method->nameBox->setText(longest);
+        EXPECT_EQ(method->nameBox->toolTip(), longest);
+        d.Tag = 0;
+        d.bt_cancelClick();
+    });
+    list->bt_editClick();
+    EXPECT_EQ(modal.shown(), QStringList{u"fr_EntryFormTAVOF01"_s});
 }
 
 TEST_F(F01Editing, SaveRecomputesTheMonthAndWritesTheWholeRow)

@@ -1,6 +1,7 @@
 #include "FrameSupport.h"
 #include "Schema.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
@@ -462,6 +463,24 @@ TEST_F(ListForms, RowsAreBandedByTheColourSettings)
         EXPECT_EQ(form->DBGrid1->colours().rowInterval, c.expected) << c.interval;
         const QVariant bg = form->DBGrid1->model()->data(form->DBGrid1->model()->index(0, 0), Qt::BackgroundRole);
         EXPECT_EQ(bg.isValid(), c.expected == 1) << c.interval;
+    }
+}
+
+TEST_F(ListForms, EveryListShowsItsTitlesLabelsAndTotalsWhole)
+{
+    for (Segment s : segments::listSegments()) {
+        auto form = open(s);
+        SCOPED_TRACE(form->objectName().toStdString());
+        if (form->jml_nominatif) {
+            // A bank's balances run into the hundreds of billions.
+            for (platform::ui::CurrencyEdit *total :
+                 {form->jml_nominatif, form->jml_nominatif_debius, form->jml_nominatif_ayda})
+                total->setValue(987654321098.76);
+        }
+        form->show();
+        testsupport::settle();
+        EXPECT_GT(form->jml_rec->value(), 0);
+        EXPECT_EQ(testsupport::cutTexts(*form), QStringList());
     }
 }
 

@@ -225,9 +225,15 @@ void paintBase(QWidget *widget, const QColor &color)
 {
     QPalette p = widget->palette();
     p.setColor(QPalette::Base, color);
+    // The text stays readable on the colour in every state: a read-only or disabled field
+    // would otherwise draw light grey on yellow.
+    const QColor text = color.lightness() >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+    p.setColor(QPalette::Text, text);
     // A drop-down list without an edit draws its box in the button colour.
-    if (qobject_cast<QComboBox *>(widget))
+    if (qobject_cast<QComboBox *>(widget)) {
         p.setColor(QPalette::Button, color);
+        p.setColor(QPalette::ButtonText, text);
+    }
     widget->setPalette(p);
 }
 

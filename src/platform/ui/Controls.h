@@ -31,7 +31,8 @@ void setTag(QObject *object, int tag);
 
 // The colour of a required field.
 inline QColor requiredColor() { return QColor(255, 255, 0); }
-// Paints the control's input area.
+// Paints the control's input area, with text that can be read on it whether the control is
+// enabled, read-only or disabled.
 void paintBase(QWidget *widget, const QColor &color);
 
 // What the user types into an edit: letters arrive in the edit's case, and no more than its

@@ -1,6 +1,8 @@
 #include "DataGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -38,11 +40,25 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
+    // The header's own stretch shrinks the last column to almost nothing once the others fill
+    // the grid; fillLastColumn stretches it without cutting its title.
+    horizontalHeader()->setStretchLastSection(false);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (!m_applying && column < m_widths.size())
+        if (m_applying)
+            return;
+        if (column < m_widths.size())
             m_widths[column] = size;
+        fillLastColumn();
     });
+
+    // Disabled, every row is drawn alike (no bands, no highlighted row) in text dark enough to
+    // read on the disabled background.
+    QPalette p = palette();
+    const QColor text(64, 64, 64);
+    p.setColor(QPalette::Disabled, QPalette::Text, text);
+    p.setColor(QPalette::Disabled, QPalette::HighlightedText, text);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, p.color(QPalette::Disabled, QPalette::Base));
+    setPalette(p);
 }
 
 void DataGrid::setQuery(platform::db::Query *query)
@@ -50,10 +66,9 @@ void DataGrid::setQuery(platform::db::Query *query)
     delete m_model;
     m_model = new platform::db::QueryTableModel(query, this);
     m_model->rowStyle = [this](int row, int role) -> QVariant {
-        if (m_colours.rowInterval <= 0 || (row + 1) % m_colours.rowInterval != 0)
+        if (!isEnabled() || m_colours.rowInterval <= 0 || (row + 1) % m_colours.rowInterval != 0)
             return {};
-        // A disabled grid (while a long run works on it) greys every row alike.
-        if (role == Qt::ForegroundRole && m_colours.oddFront.isValid() && isEnabled())
+        if (role == Qt::ForegroundRole && m_colours.oddFront.isValid())
             return m_colours.oddFront;
         if (role == Qt::BackgroundRole && m_colours.oddBg.isValid())
             return m_colours.oddBg;
@@ -102,7 +117,7 @@ QList<platform::db::QueryTableModel::Column> DataGrid::columns() const
         return {};
     QList<platform::db::QueryTableModel::Column> out = m_model->columns();
     for (int i = 0; i < out.size(); ++i)
-        out[i].width = columnWidth(i);
+        out[i].width = i < m_widths.size() && m_widths[i] > 0 ? m_widths[i] : columnWidth(i);
     return out;
 }
 
@@ -115,13 +130,62 @@ void DataGrid::setColumnTitle(int column, const QString &title)
     setColumns(cols);
 }
 
+int DataGrid::titleWidth(int column) const
+{
+    return qMax(0, horizontalHeader()->sectionSizeHint(column));
+}
+
+int DataGrid::fullWidth() const
+{
+    int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // Row numbers of up to five digits.
+    if (!verticalHeader()->isHidden())
+        width += qMax(verticalHeader()->sizeHint().width(), fontMetrics().horizontalAdvance(u"00000"_s) + 8);
+    for (int i = 0; i < m_widths.size(); ++i)
+        width += qMax(m_widths[i] > 0 ? m_widths[i] : horizontalHeader()->defaultSectionSize(), titleWidth(i));
+    return width;
+}
+
 void DataGrid::applyWidths()
 {
     m_applying = true;
-    for (int i = 0; i < m_widths.size(); ++i)
-        if (m_widths[i] > 0)
-            setColumnWidth(i, m_widths[i]);
+    const int count = horizontalHeader()->count();
+    for (int i = 0; i < m_widths.size() && i < count; ++i) {
+        const int width = m_widths[i] > 0 ? m_widths[i] : horizontalHeader()->defaultSectionSize();
+        setColumnWidth(i, qMax(width, titleWidth(i)));
+    }
     m_applying = false;
+    fillLastColumn();
+}
+
+void DataGrid::fillLastColumn()
+{
+    QHeaderView *header = horizontalHeader();
+    int last = -1;
+    for (int visual = header->count() - 1; visual >= 0 && last < 0; --visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            last = header->logicalIndex(visual);
+    if (last < 0)
+        return;
+    int others = 0;
+    for (int i = 0; i < header->count(); ++i)
+        if (i != last && !header->isSectionHidden(i))
+            others += header->sectionSize(i);
+    const int own = last < m_widths.size() && m_widths[last] > 0 ? m_widths[last] : header->defaultSectionSize();
+    const int width = qMax(qMax(own, titleWidth(last)), viewport()->width() - others);
+    if (header->sectionSize(last) == width)
+        return;
+    m_applying = true;
+    header->resizeSection(last, width);
+    m_applying = false;
+}
+
+bool DataGrid::viewportEvent(QEvent *e)
+{
+    const bool handled = QTableView::viewportEvent(e);
+    if (e->type() == QEvent::Resize)
+        fillLastColumn();
+    return handled;
 }
 
 void DataGrid::setColours(const GridColours &colours)

@@ -9,6 +9,24 @@ using namespace Qt::StringLiterals;
 
 namespace platform::ui {
 
+namespace {
+QString &title()
+{
+    static QString t;
+    return t;
+}
+} // namespace
+
+QString applicationTitle()
+{
+    return title();
+}
+
+void setApplicationTitle(const QString &text)
+{
+    title() = text;
+}
+
 QString exceptionMessage(const std::exception &e)
 {
     QString text;
@@ -27,7 +45,7 @@ void showException(const std::exception &e)
 {
     MessageRequest r;
     r.icon = MessageIcon::Error;
-    r.caption = QGuiApplication::applicationDisplayName();
+    r.caption = applicationTitle();
     r.text = exceptionMessage(e);
     r.sound = MessageSound::Hand;
     showMessage(r);

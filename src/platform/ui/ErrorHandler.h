@@ -10,6 +10,12 @@
 // message ended with a full stop, an error icon, OK) and the program carries on.
 namespace platform::ui {
 
+// The application's title: the caption of the standard error message, and what the login puts
+// in front of its own and the main window's captions. It is kept here rather than as Qt's
+// application display name, which the platform would append to every window's title.
+QString applicationTitle();
+void setApplicationTitle(const QString &title);
+
 // The text the standard error message shows for an exception.
 QString exceptionMessage(const std::exception &e);
 void showException(const std::exception &e);

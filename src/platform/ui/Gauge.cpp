@@ -11,6 +11,11 @@ Gauge::Gauge(QWidget *parent) : QProgressBar(parent)
     setTextVisible(true);
     setAlignment(Qt::AlignCenter);
     setSuffix(u"%"_s);
+    // A gauge keeps its room while hidden: showing it for a run must not move the window's
+    // other controls, nor grow the window.
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
 }
 
 void Gauge::setSuffix(const QString &suffix)

@@ -5,7 +5,7 @@
 namespace platform::ui {
 
 // A progress bar that writes its percentage followed by a suffix ("45% tavo_kredit"), the way
-// the long loops show which table they are working on.
+// the long loops show which table they are working on. Hidden, it keeps its room in the layout.
 class Gauge final : public QProgressBar
 {
     Q_OBJECT

@@ -187,8 +187,11 @@ TEST_F(MainForm, EveryTextShowsWholeForAStaffMemberAndInAdminMode)
 {
     for (const bool admin : {false, true}) {
         SCOPED_TRACE(admin ? "admin mode" : "ordinary user");
-        if (admin)
+        if (admin) {
+            // The longest day and month the period picker shows.
+            clock.set(QDateTime(QDate(2024, 9, 12), QTime(8, 0)));
             msgs.answerYes(2);
+        }
         auto form = create(admin ? u"admin"_s : u"staf"_s);
         form->show();
         testsupport::settle();

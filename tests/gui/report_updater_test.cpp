@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -172,14 +173,20 @@ private:
 
 TEST_F(Updater, AnOlderProgramDownloadsChecksUnpacksAndStartsTheSetup)
 {
-    // The progress window lives exactly as long as each transfer.
+    // The progress window lives exactly as long as each transfer, and keeps its size while its
+    // gauge moves.
     QStringList progress;
+    QList<QSize> sizes;
     QObject::connect(form->HTTP1, &platform::net::HttpClient::transfer, [&](int percent) {
         auto *p = platform::ui::findInstance<Tfr_Progress>(u"fr_Progress"_s);
         progress << (p && p == fr_Progress && p->isVisible() && p->sGauge1->progress() == percent
                              && p->windowTitle() == u"Proses"_s
                          ? u"shown"_s
                          : u"missing"_s);
+        if (p) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            sizes << p->size();
+        }
     });
     form->TimerUpdater->start();
     msgs.answerYes(3);
@@ -204,6 +211,7 @@ TEST_F(Updater, AnOlderProgramDownloadsChecksUnpacksAndStartsTheSetup)
     EXPECT_EQ(server.requests(), (QStringList{kControlPath, kArchivePath, kArchivePath + u".sig"_s}));
     EXPECT_FALSE(progress.isEmpty());
     EXPECT_FALSE(progress.contains(u"missing"_s)) << progress.join(u' ').toStdString();
+    EXPECT_EQ(sizes.count(sizes.first()), sizes.size());
     EXPECT_EQ(fr_Progress, nullptr);
     EXPECT_EQ(platform::ui::findInstance(u"fr_Progress"_s), nullptr);
 

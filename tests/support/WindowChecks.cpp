@@ -86,9 +86,9 @@ void checkButton(const QAbstractButton *button, const Check &check)
 
 void checkDisplayField(const QLineEdit *edit, const Check &check)
 {
-    const QWidget *owner = qobject_cast<const QAbstractSpinBox *>(edit->parentWidget()) ? edit->parentWidget()
-                                                                                       : edit;
-    const bool display = edit->isReadOnly() || !owner->isEnabled();
+    // Dates and amounts show their whole value; a plain edit being typed in may scroll.
+    const bool spinBox = qobject_cast<const QAbstractSpinBox *>(edit->parentWidget()) != nullptr;
+    const bool display = spinBox || edit->isReadOnly() || !edit->isEnabled();
     if (!display || edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal)
         return;
     QStyleOptionFrame opt;

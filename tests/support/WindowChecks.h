@@ -28,7 +28,7 @@ void settle();
 
 // Every text of the window that its room cuts, as "control: text (needs n px, has m)": labels,
 // buttons, check boxes, group box titles, combo boxes, display fields (read-only or disabled
-// edits, amounts) and the columns of grids (a title wider than its column, or a column the grid
+// edits, dates, amounts) and the columns of grids (a title wider than its column, or a column the grid
 // does not show whole as the window opens). Only what is visible counts.
 QStringList cutTexts(const QWidget &window);
 

@@ -142,6 +142,7 @@ Tfr_EntryFormTAVO::Tfr_EntryFormTAVO(report::Segment segment, const char *instan
         sPageControl1->addTab(sTabSheet2, u"Page 2"_s);
     }
     auto *groupLayout = new QVBoxLayout(GroupEdit);
+    groupLayout->setContentsMargins(4, 4, 4, 4);
     groupLayout->addWidget(sPageControl1);
 
     auto *panel = new QWidget(this);
@@ -264,7 +265,9 @@ segments::FieldRows Tfr_EntryFormTAVO::rowsOf(QWidget *page)
 {
     auto *grid = new QGridLayout(page);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    // Tight rows: the F01 dialog's two dozen fields fit a screen 768 pixels high.
+    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(6, 4, 6, 4);
     grid->setColumnStretch(3, 1);
     return {grid};
 }
@@ -277,6 +280,7 @@ RefCodeField *Tfr_EntryFormTAVO::addRefField(segments::FieldRows &rows, const se
     rows.grid->addWidget(f->button, rows.row, 2);
     rows.grid->addWidget(f->nameBox, rows.row, 3);
     ++rows.row;
+    rows.line = nullptr;
     m_refFields.append(f);
     platform::ui::onExit(f->code, [this, f] { guarded([&] { codeExit(*f); }); });
     connect(f->button, &QPushButton::clicked, this, [this, f] { guarded([&] { lookupClick(f->code->objectName()); }); });
@@ -288,15 +292,31 @@ QLabel *Tfr_EntryFormTAVO::addLabel(segments::FieldRows &rows, const char *label
     auto *l = new QLabel(latin(label), rows.grid->parentWidget());
     l->setBuddy(control);
     rows.grid->addWidget(l, rows.row, 0);
+    rows.line = nullptr;
     if (fill) {
         rows.grid->addWidget(control, rows.row, 1, 1, 3);
     } else {
-        auto *line = new QHBoxLayout;
-        line->addWidget(control);
-        line->addStretch(1);
-        rows.grid->addLayout(line, rows.row, 1, 1, 3);
+        rows.line = new QHBoxLayout;
+        rows.line->setSpacing(8);
+        rows.line->addWidget(control);
+        rows.line->addStretch(1);
+        rows.grid->addLayout(rows.line, rows.row, 1, 1, 3);
     }
     ++rows.row;
+    return l;
+}
+
+QLabel *Tfr_EntryFormTAVO::addBeside(segments::FieldRows &rows, const char *label, QWidget *control)
+{
+    if (!rows.line)
+        return addLabel(rows, label, control, false);
+    auto *l = new QLabel(latin(label), rows.grid->parentWidget());
+    l->setBuddy(control);
+    // Before the row's closing stretch.
+    const int at = rows.line->count() - 1;
+    rows.line->insertSpacing(at, 16);
+    rows.line->insertWidget(at + 1, l);
+    rows.line->insertWidget(at + 2, control);
     return l;
 }
 

@@ -10,6 +10,7 @@
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -46,6 +47,7 @@ struct FieldRows
 {
     QGridLayout *grid;
     int row = 0;
+    QHBoxLayout *line = nullptr; // the last row's controls when they keep their natural widths
 };
 
 } // namespace segments
@@ -129,6 +131,9 @@ protected:
     // The label and the control on a row of their own; a control that does not fill the row
     // keeps its natural width.
     QLabel *addLabel(segments::FieldRows &rows, const char *label, QWidget *control, bool fill = true);
+    // The label and the control after those of the last row (one added with fill false): short
+    // fields that follow each other share a row, so the dialog fits a small screen.
+    QLabel *addBeside(segments::FieldRows &rows, const char *label, QWidget *control);
     // A control becomes required or optional and is painted to match.
     void setRequired(QWidget *control, bool required);
 

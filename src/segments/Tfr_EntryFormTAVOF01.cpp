@@ -113,7 +113,9 @@ Tfr_EntryFormTAVOF01::Tfr_EntryFormTAVOF01(QWidget *parent)
 
     for (const RefFieldSpec &spec : kCodesBeforeCurrency)
         addRefField(rows, spec);
-    tavo_kode_valuta = addEdit(rows, "tavo_kode_valuta", "Kode Valuta", "Kode Valuta");
+    tavo_kode_valuta = named<QLineEdit>(sGroupBox1, "tavo_kode_valuta");
+    tavo_kode_valuta->setToolTip(u"Kode Valuta"_s);
+    addLabel(rows, "Kode Valuta", tavo_kode_valuta, false);
     tavo_kode_valuta->setReadOnly(true);
     platform::ui::setTypingLimit(tavo_kode_valuta, 3);
     tavo_kode_valuta->setText(u"IDR"_s);
@@ -121,7 +123,7 @@ Tfr_EntryFormTAVOF01::Tfr_EntryFormTAVOF01(QWidget *parent)
     platform::ui::setTag(tavo_kode_valuta, 1);
     tavo_nilai_proyek = named<platform::ui::CurrencyEdit>(sGroupBox1, "tavo_nilai_proyek");
     tavo_nilai_proyek->setMinimumWidth(150);
-    addLabel(rows, "Nilai Proyek", tavo_nilai_proyek, false);
+    addBeside(rows, "Nilai Proyek", tavo_nilai_proyek);
     for (const RefFieldSpec &spec : kCodesBeforeCollectibility)
         addRefField(rows, spec);
     // Institution codes are six characters at most.
@@ -133,7 +135,7 @@ Tfr_EntryFormTAVOF01::Tfr_EntryFormTAVOF01(QWidget *parent)
     cb_tavo_kolektiblitas->setToolTip(u"Kode Kolektibilitas"_s);
     platform::ui::setTag(cb_tavo_kolektiblitas, 1);
     tavo_tgl_macet = newDate(sGroupBox1, "tavo_tgl_macet", "Tanggal Macet");
-    Labeltglmacet = addLabel(rows, "Tanggal Macet", tavo_tgl_macet, false);
+    Labeltglmacet = addBeside(rows, "Tanggal Macet", tavo_tgl_macet);
     Labeltglmacet->setObjectName(u"Labeltglmacet"_s);
     addRefField(rows, kSebabMacet);
     tavo_frek_restrukturisasi = named<platform::ui::CurrencyEdit>(sGroupBox1, "tavo_frek_restrukturisasi");
@@ -141,10 +143,10 @@ Tfr_EntryFormTAVOF01::Tfr_EntryFormTAVOF01(QWidget *parent)
     tavo_frek_restrukturisasi->setToolTip(u"Frekuensi Restrukturisasi"_s);
     tavo_frek_restrukturisasi->setMinimumWidth(110);
     addLabel(rows, "Frekuensi Restrukturisasi", tavo_frek_restrukturisasi, false);
-    tavo_tgl_restrukturisasi_awal = addDate(rows, "tavo_tgl_restrukturisasi_awal", "Tgl Restrukturisasi Awal",
-                                            "Tanggal Restrukturisasi Awal");
-    tavo_tgl_restrukturisasi_akhir = addDate(rows, "tavo_tgl_restrukturisasi_akhir", "Tgl Restrukturisasi Akhir",
-                                             "Tanggal Restrukturisasi Akhir");
+    tavo_tgl_restrukturisasi_awal = newDate(sGroupBox1, "tavo_tgl_restrukturisasi_awal", "Tanggal Restrukturisasi Awal");
+    addBeside(rows, "Tgl Restrukturisasi Awal", tavo_tgl_restrukturisasi_awal);
+    tavo_tgl_restrukturisasi_akhir = newDate(sGroupBox1, "tavo_tgl_restrukturisasi_akhir", "Tanggal Restrukturisasi Akhir");
+    addBeside(rows, "Tgl Restrukturisasi Akhir", tavo_tgl_restrukturisasi_akhir);
     addRefField(rows, kCaraRestrukturisasi);
     addRefField(rows, kKondisi);
     tavo_tgl_kondisi = addDate(rows, "tavo_tgl_kondisi", "Tanggal Kondisi", "Tanggal Kondisi");

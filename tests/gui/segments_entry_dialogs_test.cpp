@@ -755,7 +755,7 @@ TEST_F(F01Editing, OpeningFillsTheDialogFromTheRowAndTheCore)
               u"0.00|0"_s);
 }
 
-TEST_F(F01Editing, TheDialogShowsEveryLabelAndCodeNameWhole)
+TEST_F(F01Editing, TheDialogShowsEveryLabelAndCodeNameWholeAndFitsASmallScreen)
 {
     auto list = open(Segment::F01, u"L-100"_s);
     modal.then([&](QDialog &dlg) {
@@ -764,6 +764,8 @@ TEST_F(F01Editing, TheDialogShowsEveryLabelAndCodeNameWhole)
         EXPECT_EQ(d.refField(u"tavo_kategori_debitur"_s)->nameBox->text(),
                   u"Bukan Debitur Usaha Mikro, Kecil, dan Menengah"_s);
         EXPECT_EQ(testsupport::cutTexts(d), QStringList());
+        // The whole dialog fits a screen 768 pixels high, beside a title bar and a task bar.
+        EXPECT_LE(d.height(), 768 - 80);
 
         // The longest name of each list up to eighty characters shows whole; a longer one shows
         // whole in the box's tip.

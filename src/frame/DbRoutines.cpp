@@ -87,6 +87,16 @@ bool ExecSqlLogged(const QString &Sql)
     return false;
 }
 
+QString RefusedLogNote()
+{
+    return u" Kesalahannya tercatat di zeph_logbin"_s;
+}
+
+void ShowRefusedMsg(const QString &What, const QString &Failed)
+{
+    ShowMsg(2, u"Maaf, "_s + What + u" gagal "_s + Failed + u"...!"_s + RefusedLogNote());
+}
+
 QString QueryValue(const QString &Sql)
 {
     const FirstRow r(commentLine() + Sql);
@@ -125,8 +135,7 @@ QString ReadParameter(const QString &Id, const QString &Default)
 
 bool WriteParameter(const QString &Id, const QString &Value)
 {
-    ExecSqlLogged(parameterUpsert(Id, Value));
-    return true;
+    return ExecSqlLogged(parameterUpsert(Id, Value));
 }
 
 QString GetParam(const QString &, const QString &Id, const QString &Default)

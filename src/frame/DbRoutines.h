@@ -12,6 +12,12 @@
 // line) and the error in zeph_logbin and gives False; when that record fails too, its error
 // goes to the caller.
 bool ExecSqlLogged(const QString &Sql);
+// Where the user learns that ExecSqlLogged refused a statement of theirs: " Kesalahannya
+// tercatat di zeph_logbin", the end of every such warning.
+QString RefusedLogNote();
+// ShowMsg kind 2: "Maaf, " + What + " gagal " + Failed + "...!" and the note above, for instance
+// What "Data No CIF=C-1" and Failed "disimpan".
+void ShowRefusedMsg(const QString &What, const QString &Failed);
 // "#" + LoginUser, CR and LF in the name made blanks: the comment line that heads the statements
 // and scripts sent for the user. A line break inside the name would end the comment early and
 // turn the rest of the name into SQL.
@@ -27,6 +33,8 @@ bool IsAdminUser(const QString &User);
 // Settings shared by all workstations (table parameter). A missing id is stored with the
 // first reader's Default, which every later reader then gets whatever default it passes.
 QString ReadParameter(const QString &Id, const QString &Default);
+// False when the server refused the value (logged by ExecSqlLogged): the setting keeps what it
+// held.
 bool WriteParameter(const QString &Id, const QString &Value);
 // The same; Group ("SYS", "KRE") is not used.
 QString GetParam(const QString &Group, const QString &Id, const QString &Default);
@@ -56,6 +64,7 @@ QString StripSeparators(const QString &Text);
 // last_update to its default. A blank field becomes "0" in a numeric column and "1900-01-01" in
 // a date column. A line whose insert fails, a value its column cannot take included (letters in
 // a number, an impossible date, a text longer than the column), is recorded by ExecSqlLogged
-// and skipped; RefusedLines, when given, counts them. False only for a blank FileName; a file
-// that cannot be read throws platform::Error before the table is touched.
+// and skipped; RefusedLines, when given, counts them. False for a blank FileName and for a table
+// the server would not empty (logged; nothing is inserted); a file that cannot be read throws
+// platform::Error before the table is touched.
 bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, int *RefusedLines = nullptr);

@@ -235,12 +235,13 @@ void Tfr_template::applyOverrides(const IniDocument &stored, IniDocument &change
     }
 }
 
-void Tfr_template::uploadLabels(const QString &text)
+bool Tfr_template::uploadLabels(const QString &text)
 {
     const QString now = SqlDateTime(platform::os::now());
-    ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".label_form (nama_form,file_label,user,waktu) "_s + u"VALUES ("_s
-                  + quoted(objectName()) + u","_s + quoted(text) + u","_s + quoted(LoginUser) + u","_s + now + u") "_s
-                  + u"ON DUPLICATE KEY UPDATE file_label="_s + quoted(text) + u", waktu="_s + now);
+    return ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".label_form (nama_form,file_label,user,waktu) "_s
+                         + u"VALUES ("_s + quoted(objectName()) + u","_s + quoted(text) + u","_s + quoted(LoginUser)
+                         + u","_s + now + u") "_s + u"ON DUPLICATE KEY UPDATE file_label="_s + quoted(text)
+                         + u", waktu="_s + now);
 }
 
 void Tfr_template::FormActivate()
@@ -345,6 +346,7 @@ void Tfr_template::judulMouseDown(QWidget *Sender, Qt::MouseButton Button, Qt::K
     bool haveFile = stored.has_value();
     const QString section = objectName();
     const QString name = Sender->objectName();
+    bool kept = true;
     const auto write = [&](const QString &key, const QString &value) {
         doc.setValue(section, key, value);
         haveFile = true;
@@ -355,7 +357,7 @@ void Tfr_template::judulMouseDown(QWidget *Sender, Qt::MouseButton Button, Qt::K
         write(name, caption);
         label->setText(caption);
         if (tagOf(label) == 1)
-            WriteParameter(name, caption);
+            kept = WriteParameter(name, caption);
     } else if (isTagEdit(Sender) || qobject_cast<platform::ui::LookupCombo *>(Sender)) {
         const QString tag = platform::ui::inputBox(u"Change Tag"_s, u"Tag "_s, QString::number(tagOf(Sender)));
         write(u"tag_"_s + name, tag);
@@ -373,7 +375,11 @@ void Tfr_template::judulMouseDown(QWidget *Sender, Qt::MouseButton Button, Qt::K
     }
 
     if (haveFile && connected())
-        uploadLabels(doc.toText());
+        kept = uploadLabels(doc.toText()) && kept;
+    // The window shows the new texts already; the administrator has to hear that the next
+    // opening will not.
+    if (!kept)
+        ShowRefusedMsg(u"Perubahan Caption "_s + section, u"disimpan"_s);
 }
 
 void Tfr_template::log_portKeyPress(QChar &Key)

@@ -78,7 +78,7 @@ private:
     bool previewKey(QKeyEvent *e);
     void paintRequiredControls();
     void applyOverrides(const platform::ini::IniDocument &stored, platform::ini::IniDocument &changed);
-    void uploadLabels(const QString &text);
+    bool uploadLabels(const QString &text);
     void attachJudul(QWidget *w);
     QWidget *judulTarget(QObject *watched) const;
 

@@ -77,9 +77,9 @@ std::optional<QDate> dateOf(const QString &Sql)
     return q.field(0).asDate();
 }
 
-void setKredit(const QString &Acct, const QString &Assignments)
+bool setKredit(const QString &Acct, const QString &Assignments)
 {
-    ExecSqlLogged(u"UPDATE "_s + table(u"kredit"_s) + u" SET "_s + Assignments + u" WHERE no_rekening="_s + Acct);
+    return ExecSqlLogged(u"UPDATE "_s + table(u"kredit"_s) + u" SET "_s + Assignments + u" WHERE no_rekening="_s + Acct);
 }
 
 // Written-off principal and foreclosed collateral share one rule: the amount taken out (Taken)
@@ -109,8 +109,7 @@ bool recalcTakenOut(const QString &Acct, const TakenOut &k)
         = dateOf(u"SELECT MAX(tgl_trans) as tgl_lunas"_s + over(u"kretrans"_s, k.Returned, Acct));
     const QString settlement = !last || e > 0 ? u", kolektibilitas=4, tgl_lunas=null"_s
                                               : u", kolektibilitas=1, tgl_lunas="_s + SqlDate(*last);
-    setKredit(Acct, u' ' + k.Amount + u'=' + num(b) + f + u", "_s + k.Flag + u"=1"_s + settlement + remaining);
-    return true;
+    return setKredit(Acct, u' ' + k.Amount + u'=' + num(b) + f + u", "_s + k.Flag + u"=1"_s + settlement + remaining);
 }
 
 } // namespace
@@ -118,6 +117,9 @@ bool recalcTakenOut(const QString &Acct, const TakenOut &k)
 bool RecalcLoanAccount(const QString &NoRekening)
 {
     const QString acct = quoted(NoRekening);
+    // Every step runs whatever an earlier one left; the result says whether all of them landed.
+    bool whole = true;
+    const auto set = [&acct, &whole](const QString &Assignments) { whole = setKredit(acct, Assignments) && whole; };
     const double a = countOf(1, acct);
     const double c = countOf(3, acct);
     const double e = netOf(u"pokok"_s, inClass(1), inClass(3), acct);
@@ -128,17 +130,17 @@ bool RecalcLoanAccount(const QString &NoRekening)
         const double h = countOf(8, acct);
         const double m = countOf(7, acct);
         if (h > 0 || m > 0) {
-            setKredit(acct, u" tgl_lunas=null"_s);
+            set(u" tgl_lunas=null"_s);
             if (h > 0)
-                RecalcWriteOff(NoRekening);
+                whole = RecalcWriteOff(NoRekening) && whole;
             if (m > 0)
-                RecalcForeclosed(NoRekening);
+                whole = RecalcForeclosed(NoRekening) && whole;
         } else {
             const std::optional<QDate> t
                 = dateOf(u"SELECT MAX(tgl_trans) as tgl_lunas FROM "_s + table(u"kretrans"_s) + u" "_s
                          + u"WHERE (FLOOR(my_kode_trans/100)=3) AND (pokok > 0) AND no_rekening="_s + acct);
             if (t && e == 0 && verified == u"1"_s && a > 0 && c > 0)
-                setKredit(acct, u" tgl_lunas="_s + SqlDate(*t));
+                set(u" tgl_lunas="_s + SqlDate(*t));
         }
     }
 
@@ -146,35 +148,35 @@ bool RecalcLoanAccount(const QString &NoRekening)
     // The core shows no interest balance unless the bank has switched it on.
     const double i = GetParam(u"KRE"_s, u"KRE_SETTING_MUNCUL_SALDO_AKHIR_BUNGA"_s, QString()) == u"YA"_s ? l : 0;
     const QString status = e != 0 ? u"1"_s : verified == u"1"_s ? u"2"_s : u"0"_s;
-    setKredit(acct, u" pokok_saldo_akhir="_s + num(e) + u",  bunga_saldo_akhir="_s + num(i) + u",  status="_s + status);
+    set(u" pokok_saldo_akhir="_s + num(e) + u",  bunga_saldo_akhir="_s + num(i) + u",  status="_s + status);
     if (e > 0 && verified == u"1"_s && a > 0)
-        setKredit(acct, u" tgl_lunas=null"_s);
+        set(u" tgl_lunas=null"_s);
 
-    setKredit(acct, u" saldo_bunga_yad="_s + num(netOf(u"bunga"_s, inClass(4), inClass(5), acct)));
+    set(u" saldo_bunga_yad="_s + num(netOf(u"bunga"_s, inClass(4), inClass(5), acct)));
 
     const QString k = QueryValue(u"SELECT "_s + DatabaseName + u".`get_kolek_bi`("_s + acct + u", "_s
                                  + SqlDate(SystemDate) + u')');
     if (!IsBlank(k))
-        setKredit(acct, u" kolektibilitas="_s + num(number(k)));
+        set(u" kolektibilitas="_s + num(number(k)));
 
     if (a <= 0)
-        return true;
+        return whole;
 
     // The fees are taken from the row itself, inside the statement.
-    setKredit(acct, u" saldo_akhir_provisi=ifnull(provisi,0)-"_s
-                        + num(sumOf(u"amortisasi"_s, u"provisi_trans"_s, inClass(2), acct)));
-    setKredit(acct, u" saldo_akhir_adm=ifnull(adm_lainnya,0)-"_s
-                        + num(sumOf(u"amortisasi_adm"_s, u"adm_trans"_s, inClass(2), acct)));
+    set(u" saldo_akhir_provisi=ifnull(provisi,0)-"_s
+        + num(sumOf(u"amortisasi"_s, u"provisi_trans"_s, inClass(2), acct)));
+    set(u" saldo_akhir_adm=ifnull(adm_lainnya,0)-"_s
+        + num(sumOf(u"amortisasi_adm"_s, u"adm_trans"_s, inClass(2), acct)));
     // Recoveries coded 930 do not reduce this balance.
-    setKredit(acct, u" saldo_akhir_debius="_s
-                        + num(netOf(u"pokok"_s, inClass(8), inClass(9) + u" AND (kode_trans<>'930')"_s, acct)));
+    set(u" saldo_akhir_debius="_s
+        + num(netOf(u"pokok"_s, inClass(8), inClass(9) + u" AND (kode_trans<>'930')"_s, acct)));
     // Only my_kode_trans 700 counts here, not the whole of its class.
     const QString takenOver = u"(my_kode_trans=700) AND (kode_trans='385')"_s;
     const QString givenBack = u"(my_kode_trans=700) AND (kode_trans IN ('710','711'))"_s;
-    setKredit(acct, u" saldo_akhir_ayda_pokok="_s + num(netOf(u"pokok"_s, takenOver, givenBack, acct)));
-    setKredit(acct, u" saldo_akhir_ayda_bunga="_s + num(netOf(u"bunga"_s, takenOver, givenBack, acct)));
-    setKredit(acct, u" saldo_akhir_denda="_s + num(netOf(u"denda"_s, u"(my_kode_trans=600)"_s, inClass(3), acct)));
-    return true;
+    set(u" saldo_akhir_ayda_pokok="_s + num(netOf(u"pokok"_s, takenOver, givenBack, acct)));
+    set(u" saldo_akhir_ayda_bunga="_s + num(netOf(u"bunga"_s, takenOver, givenBack, acct)));
+    set(u" saldo_akhir_denda="_s + num(netOf(u"denda"_s, u"(my_kode_trans=600)"_s, inClass(3), acct)));
+    return whole;
 }
 
 bool RecalcWriteOff(const QString &NoRekening)

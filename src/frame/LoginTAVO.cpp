@@ -523,8 +523,9 @@ void Tfr_LoginBPR::finishLogin()
                        + ReadParameter(u"LOCK_SYSTEM_MESSAGE"_s, u"Sedang Proses Maintenance Database"_s));
         if (!IsAdminUser(LoginUser))
             return;
-        if (ShowMsg(3, u"Non Aktifkan LOCK SYSTEM Sekarang ?"_s))
-            WriteParameter(u"LOCK_SYSTEM"_s, u"TIDAK"_s);
+        // The administrator goes on either way; the other users stay out until the lock is off.
+        if (ShowMsg(3, u"Non Aktifkan LOCK SYSTEM Sekarang ?"_s) && !WriteParameter(u"LOCK_SYSTEM"_s, u"TIDAK"_s))
+            ShowRefusedMsg(u"LOCK SYSTEM"_s, u"dinonaktifkan"_s);
     }
 
     MainReportHooks &hooks = mainReportHooks();

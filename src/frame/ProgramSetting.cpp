@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using platform::ui::ColorBox;
@@ -51,6 +54,31 @@ QString keyName(const ColourKey &k)
 {
     return QString::fromLatin1(k.name);
 }
+
+// Keys written into one INI file, remembering whether each write landed: the INI routines give
+// False for a file they cannot read or write back, and what the user meant to keep is then not
+// kept.
+class IniWrites
+{
+public:
+    explicit IniWrites(QString fileName) : m_fileName(std::move(fileName)) {}
+    void operator()(const QString &section, const QString &key, const QString &value)
+    {
+        m_written = IniWriteString(m_fileName, section, key, value) && m_written;
+    }
+    // True when every write landed; otherwise the user hears that `what` was not kept.
+    bool confirm(const QString &what) const
+    {
+        if (!m_written)
+            ShowMsg(2, u"Maaf, "_s + what + u" gagal disimpan ke file "_s + QDir::toNativeSeparators(m_fileName)
+                           + u"...!"_s);
+        return m_written;
+    }
+
+private:
+    QString m_fileName;
+    bool m_written = true;
+};
 
 } // namespace
 
@@ -212,11 +240,10 @@ bool Tfr_ProgramSetting::editConnection(const QString &section, bool newSection)
     editor->Tag = 0;
     editor->ShowModal();
 
-    const bool confirmed = editor->Tag == 2;
+    bool confirmed = editor->Tag == 2;
     if (confirmed) {
-        const auto write = [&](const QString &key, const QString &value) {
-            IniWriteString(IniFileName, section, key, value);
-        };
+        IniWrites ini(IniFileName);
+        const auto write = [&](const QString &key, const QString &value) { ini(section, key, value); };
         write(u"Name"_s, editor->con_name->text());
         write(u"Host"_s, editor->db_host->text());
         write(u"Port"_s, editor->db_port->text());
@@ -230,6 +257,8 @@ bool Tfr_ProgramSetting::editConnection(const QString &section, bool newSection)
         write(u"Id"_s, editor->db_host_id->text());
         write(u"HostVPN"_s, editor->db_ip_vpn->text());
         write(u"Online"_s, editor->chk_online->isChecked() ? u"Y"_s : u"N"_s);
+        // The list shows what the file holds.
+        confirmed = ini.confirm(u"Koneksi "_s + editor->con_name->text());
     }
     delete editor;
     return confirmed;
@@ -268,14 +297,17 @@ void Tfr_ProgramSetting::bt_deleteClick()
         return;
 
     // Every later section moves up one, so the numbering stays without a gap.
+    IniWrites ini(IniFileName);
     for (int s = i + 1; s <= max; ++s) {
         const QString target = ConnectionSection(s - 1);
         const QString source = ConnectionSection(s);
         for (const QString &key : ConnectionKeys())
-            IniWriteString(IniFileName, target, key, IniReadString(IniFileName, source, key, QString()));
+            ini(target, key, IniReadString(IniFileName, source, key, QString()));
     }
     for (const QString &key : ConnectionKeys())
-        IniWriteString(IniFileName, ConnectionSection(kMaxConnectionSections - 1), key, QString());
+        ini(ConnectionSection(kMaxConnectionSections - 1), key, QString());
+    if (!ini.confirm(u"Penghapusan koneksi "_s + cb_backup_db->currentText()))
+        return;
 
     const QSignalBlocker block(cb_backup_db);
     cb_backup_db->removeItem(i);
@@ -289,23 +321,27 @@ void Tfr_ProgramSetting::bt_okClick()
 {
     const ColorBox *boxes[] = {ColorGridOddFront, ColorGridOddBg, ColorGridSelectedFront, ColorGridSelectedBg,
                                ColorGridMinFront, ColorGridMaxFront};
+    IniWrites settings(IniFileName);
     for (int i = 0; i < 6; ++i)
-        IniWriteString(IniFileName, kConfiguration, keyName(kColourKeys[i]), QString::number(boxes[i]->colorValue()));
-    IniWriteString(IniFileName, kConfiguration, u"ColorGridRow"_s, ColorGridRow->text());
+        settings(kConfiguration, keyName(kColourKeys[i]), QString::number(boxes[i]->colorValue()));
+    settings(kConfiguration, u"ColorGridRow"_s, ColorGridRow->text());
 
     ReadGridColours();
 
-    IniWriteString(IniFileName, kConfiguration, u"WebHost"_s, nm_domain->text());
-    IniWriteString(IniFileName, kConfiguration, u"FileSetup"_s, nm_file_setup->text());
-    IniWriteString(IniFileName, kConfiguration, u"ServerPusat"_s, nm_ip_sms->text());
+    settings(kConfiguration, u"WebHost"_s, nm_domain->text());
+    settings(kConfiguration, u"FileSetup"_s, nm_file_setup->text());
+    settings(kConfiguration, u"ServerPusat"_s, nm_ip_sms->text());
+    settings.confirm(u"Setting"_s);
 
     // In the section the updater reads: when the server's control file cannot be fetched, the
     // local one names the setup file.
     const QString updateIni = UpdateControlFile();
     const QString section = UpdateControlSection();
-    IniWriteString(updateIni, section, u"1"_s, nm_file_setup->text());
-    IniWriteString(updateIni, section, u"JumlahFiles"_s, u"1"_s);
-    IniWriteString(updateIni, section, u"Version"_s, nm_versi->text());
+    IniWrites update(updateIni);
+    update(section, u"1"_s, nm_file_setup->text());
+    update(section, u"JumlahFiles"_s, u"1"_s);
+    update(section, u"Version"_s, nm_versi->text());
+    update.confirm(u"Setting Update"_s);
 
     Tag = 2;
     close();

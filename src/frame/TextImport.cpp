@@ -128,8 +128,10 @@ bool ImportTextFile(const QString &FileName, const QString &TableName, bool Appe
     if (!dm_bpr1)
         throw platform::db::DbError(0, u"Data module dm_bpr1 belum dibuat"_s);
 
-    if (!Append)
-        ExecSqlLogged(u"TRUNCATE TABLE "_s + TableName);
+    // Rows of the file on top of the rows it should replace would make neither: the table then
+    // keeps what it held.
+    if (!Append && !ExecSqlLogged(u"TRUNCATE TABLE "_s + TableName))
+        return false;
 
     const bool kredit = TableName == DatabaseName + u".tavo_kredit"_s;
     const QString columns = kredit ? kreditColumnList() : QString();

@@ -80,9 +80,14 @@ void Tfr_TAVO::bt_prosesClick()
 
     buildSelection(report::SelectionBuilder::ExportAll);
 
-    // The table always holds the header rows of the month's last run.
-    ExecSqlLogged(u"DELETE FROM "_s + DatabaseName + u".tavo_header WHERE `tahun`="_s + QString::number(p.year())
-                  + u" AND `bulan`="_s + QString::number(p.month()));
+    // The table always holds the header rows of the month's last run: with the last run's rows
+    // still there, this run's rows would sit beside them, so no file is written.
+    if (!ExecSqlLogged(u"DELETE FROM "_s + DatabaseName + u".tavo_header WHERE `tahun`="_s + QString::number(p.year())
+                       + u" AND `bulan`="_s + QString::number(p.month()))) {
+        ShowRefusedMsg(u"Header Segmen lama periode "_s + IndonesianMonthName(p) + u" "_s + QString::number(p.year()),
+                       u"dihapus, Proses Export dibatalkan"_s);
+        return;
+    }
 
     const report::SegmentQueryInput input{MyQKreditTAVO->macro(u"WHERE"_s), DatabaseName, p, chk_DTL->isChecked()};
     // The header rows carry the codes the window shows, which the file headers may not.

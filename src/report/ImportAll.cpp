@@ -56,12 +56,15 @@ struct SegmentShortfall
 {
     int refusedLines = 0;
     bool filesMissing = false;
+    bool tableKept = false; // the server would not empty the table: it keeps its rows
 
-    bool any() const { return refusedLines > 0 || filesMissing; }
-    // "3 baris ditolak", "file tidak lengkap", or both.
+    bool any() const { return refusedLines > 0 || filesMissing || tableKept; }
+    // "3 baris ditolak", "file tidak lengkap", "tabel tidak dapat dikosongkan", or several.
     QString text() const
     {
         QStringList parts;
+        if (tableKept)
+            parts << u"tabel tidak dapat dikosongkan"_s;
         if (refusedLines > 0)
             parts << QString::number(refusedLines) + u" baris ditolak"_s;
         if (filesMissing)
@@ -81,7 +84,10 @@ SegmentShortfall importSegment(const report::ReportFileSet &set, const QString &
     if (!QFile::exists(first))
         return shortfall;
     const std::optional<FileSummary> head = summarise(first);
-    ImportTextFile(first, table, false, &shortfall.refusedLines);
+    if (!ImportTextFile(first, table, false, &shortfall.refusedLines)) {
+        shortfall.tableKept = true;
+        return shortfall;
+    }
     if (!head || !head->inSegment)
         return shortfall;
     const qint64 total = *head->inSegment;
@@ -126,20 +132,23 @@ void Tfr_TAVO::bt_import_text_allClick()
     set.period = per;
 
     QStringList notWhole;
-    bool linesRefused = false;
+    bool linesRefused = false, tableKept = false;
     report::forEachListedSegment(run, true, [&](const report::ListedSegment &segment) {
         const SegmentShortfall shortfall =
             importSegment(set, segment.kodeForm, DatabaseName + u'.' + segment.namaTable);
         if (shortfall.any())
             notWhole << segment.kodeForm + u" ("_s + shortfall.text() + u')';
         linesRefused = linesRefused || shortfall.refusedLines > 0;
+        tableKept = tableKept || shortfall.tableKept;
         sGaugeStatus->hide();
     });
     sGaugeJenisLaporan->hide();
     // The working tables do not hold the files whole: nothing to keep with Save Point yet.
     if (!notWhole.isEmpty()) {
         ShowMsg(2, u"Proses Import belum berhasil seluruhnya...! Segment : "_s + notWhole.join(u", "_s)
-                       + (linesRefused ? u". Baris yang ditolak tercatat di zeph_logbin"_s : QString()));
+                       + (linesRefused ? u". Baris yang ditolak tercatat di zeph_logbin"_s
+                          : tableKept  ? u"."_s + RefusedLogNote()
+                                       : QString()));
         return;
     }
     ShowMsg(1, u"Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip laporan"_s);

@@ -530,8 +530,8 @@ void Tfr_TAVO::S1Click()
     const QString current = ReadParameter(u"TAVO_JUMLAH_REC_PERFILE"_s, u"1000"_s);
     const QString answer = platform::ui::inputBox(u"Max Record Per File"_s, u"Jumlah Max"_s, current);
     // Stored as typed: the export reads it as a number.
-    if (!IsBlank(answer) && answer != current)
-        WriteParameter(u"TAVO_JUMLAH_REC_PERFILE"_s, answer);
+    if (!IsBlank(answer) && answer != current && !WriteParameter(u"TAVO_JUMLAH_REC_PERFILE"_s, answer))
+        ShowRefusedMsg(u"Max Record Per File "_s + answer, u"disimpan"_s);
 }
 
 void Tfr_TAVO::TrayIcon1Click()

@@ -198,20 +198,20 @@ void markItem(CollectionRun &run)
 // Over the whole table, every office: rows without an account or debtor go, the rows of loans
 // whose F01 balance is 0 are marked for deletion, rows of loans without F01 row go, and the
 // server's job runner is asked to remove the rows marked for deletion.
-void cleanUp(CollectionRun &)
+void cleanUp(CollectionRun &run)
 {
     // A debtor number that reads as the number 0 ("", "0", "000") is no debtor. The comparison
     // is made on the text: compared with the number 0, every number starting with a letter
     // would count as 0 and lose its collateral.
-    ExecSqlLogged(u"DELETE FROM "_s + table(u"`tavo_agunan` "_s) + u"WHERE `no_rekening`='' OR `no_rekening` IS NULL "_s
-                  + u"OR `cif` IS NULL OR TRIM(`cif`) REGEXP '^[-+]?0*([.]0*)?$'"_s);
-    ExecSqlLogged(u"UPDATE "_s + table(u"`tavo_agunan`"_s) + u" SET `operasi_data`='D' "_s
-                  + u" WHERE `no_rekening` IN (SELECT no_rekening FROM "_s + table(u"tavo_kredit "_s)
-                  + u" WHERE `baki_debet`=0)"_s);
-    ExecSqlLogged(u"DELETE FROM "_s + table(u"tavo_agunan"_s) + u" WHERE `no_rekening` NOT IN (SELECT no_rekening FROM "_s
-                  + table(u"tavo_kredit)"_s));
-    ExecSqlLogged(u"INSERT INTO "_s + table(u"`sys_jobtodo` "_s) + u"SET `modul`="_s + quoted(u"KRE"_s) + u", "_s
-                  + u"   `job_todo`="_s + quoted(u"CALL sp_delete_tavo_agunan();"_s) + u", "_s + u"   `created`=NOW()"_s);
+    run.execute(u"DELETE FROM "_s + table(u"`tavo_agunan` "_s) + u"WHERE `no_rekening`='' OR `no_rekening` IS NULL "_s
+                + u"OR `cif` IS NULL OR TRIM(`cif`) REGEXP '^[-+]?0*([.]0*)?$'"_s);
+    run.execute(u"UPDATE "_s + table(u"`tavo_agunan`"_s) + u" SET `operasi_data`='D' "_s
+                + u" WHERE `no_rekening` IN (SELECT no_rekening FROM "_s + table(u"tavo_kredit "_s)
+                + u" WHERE `baki_debet`=0)"_s);
+    run.execute(u"DELETE FROM "_s + table(u"tavo_agunan"_s) + u" WHERE `no_rekening` NOT IN (SELECT no_rekening FROM "_s
+                + table(u"tavo_kredit)"_s));
+    run.execute(u"INSERT INTO "_s + table(u"`sys_jobtodo` "_s) + u"SET `modul`="_s + quoted(u"KRE"_s) + u", "_s
+                + u"   `job_todo`="_s + quoted(u"CALL sp_delete_tavo_agunan();"_s) + u", "_s + u"   `created`=NOW()"_s);
 }
 
 } // namespace

@@ -160,26 +160,53 @@ bool CollectionRun::run()
 
     grid().reopen();
     forEachRow(grid(), m_progress, table, [this] {
+        m_rowUnmarked = false;
         if (m_steps.mark)
             m_steps.mark(*this);
+        if (m_rowUnmarked)
+            ++m_unmarked;
     });
 
-    const QString completion = m_steps.completion ? m_steps.completion(*this)
-                               : chosenOffice ? u"Proses Segment "_s + code + u" "_s + office().namaKantor
-                                                    + u" telah selesai...!"_s
-                                              : u"Proses Segment "_s + code + u" telah selesai...!"_s;
-    ShowMsg(1, completion);
-    m_progress.end();
-
+    // The date goes in before the closing message, so that the message can say when it did not.
     if (recordsDate()) {
         if (m_steps.beforeDate)
             m_steps.beforeDate(*this);
-        recordDate();
+        m_dateRefused = !recordDate();
     }
+
+    const QStringList failures = refused();
+    if (failures.isEmpty())
+        ShowMsg(1, m_steps.completion ? m_steps.completion(*this) : runName() + u" telah selesai...!"_s);
+    else
+        ShowMsg(2, runName() + u" belum berhasil seluruhnya...! "_s + failures.join(u", "_s) + u'.' + RefusedLogNote());
+    m_progress.end();
+
     if (m_steps.activatesMainForm)
         mainForm().FormActivate();
     grid().reopen();
     return true;
+}
+
+QString CollectionRun::runName() const
+{
+    const QString name = u"Proses Segment "_s + report::segmentCode(segment());
+    return m_steps.office == OfficeScope::Chosen ? name + u" "_s + office().namaKantor : name;
+}
+
+QStringList CollectionRun::refused() const
+{
+    QStringList failures;
+    if (m_unrecomputed > 0)
+        failures << QString::number(m_unrecomputed) + u" rekening gagal dihitung ulang"_s;
+    if (m_unwritten > 0)
+        failures << QString::number(m_unwritten) + u" baris gagal disimpan"_s;
+    if (m_unmarked > 0)
+        failures << QString::number(m_unmarked) + u" baris gagal ditandai"_s;
+    if (m_cleanUpRefused)
+        failures << u"pembersihan data gagal"_s;
+    if (m_dateRefused)
+        failures << u"tanggal proses gagal dicatat"_s;
+    return failures;
 }
 
 bool CollectionRun::recordsDate() const
@@ -195,20 +222,22 @@ bool CollectionRun::recordsDate() const
     return true;
 }
 
-void CollectionRun::recordDate()
+bool CollectionRun::recordDate()
 {
     const QDate p = period();
     QDate &last = mainForm().lastCollectionDate(segment());
     const QString date = SqlDate(p);
     // The main form's mirror follows the row only when the row was written; otherwise a
     // second run would not try again and the dependent segments would stay disabled.
-    if (ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".`sistem` (`jenis`, `tanggal`) "_s + u" VALUES (\""_s
-                      + report::collectionDateKey(segment()) + u"\", "_s + date + u") "_s
-                      + u" ON DUPLICATE KEY UPDATE tanggal="_s + date))
-        last = p;
+    if (!ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".`sistem` (`jenis`, `tanggal`) "_s + u" VALUES (\""_s
+                       + report::collectionDateKey(segment()) + u"\", "_s + date + u") "_s
+                       + u" ON DUPLICATE KEY UPDATE tanggal="_s + date))
+        return false;
+    last = p;
+    return true;
 }
 
-bool CollectionRun::upsert(std::span<const UpsertValue> row) const
+bool CollectionRun::upsert(std::span<const UpsertValue> row)
 {
     QStringList columns, values;
     std::map<int, QString> assignments;
@@ -224,9 +253,20 @@ bool CollectionRun::upsert(std::span<const UpsertValue> row) const
     QStringList update;
     for (const auto &[order, assignment] : assignments)
         update << assignment;
-    return ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".`"_s + latin(m_form.list().table) + u"` ("_s
-                         + columns.join(u", "_s) + u") "_s + u"VALUES ("_s + values.join(u", "_s) + u") "_s
-                         + u"ON DUPLICATE KEY UPDATE "_s + update.join(u", "_s));
+    if (ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".`"_s + latin(m_form.list().table) + u"` ("_s
+                      + columns.join(u", "_s) + u") "_s + u"VALUES ("_s + values.join(u", "_s) + u") "_s
+                      + u"ON DUPLICATE KEY UPDATE "_s + update.join(u", "_s)))
+        return true;
+    ++m_unwritten;
+    return false;
+}
+
+bool CollectionRun::execute(const QString &sql)
+{
+    if (ExecSqlLogged(sql))
+        return true;
+    m_cleanUpRefused = true;
+    return false;
 }
 
 bool CollectionRun::openArchivedCopy(const QString &keyCondition)
@@ -241,8 +281,11 @@ bool CollectionRun::openArchivedCopy(const QString &keyCondition)
 
 bool CollectionRun::setMark(const QString &mark, const QString &whereClause, const QString &extra)
 {
-    return ExecSqlLogged(u"UPDATE "_s + DatabaseName + u'.' + latin(m_form.list().table)
-                         + u" SET operasi_data=\""_s + mark + u"\" "_s + extra + whereClause);
+    if (ExecSqlLogged(u"UPDATE "_s + DatabaseName + u'.' + latin(m_form.list().table) + u" SET operasi_data=\""_s
+                      + mark + u"\" "_s + extra + whereClause))
+        return true;
+    m_rowUnmarked = true;
+    return false;
 }
 
 void CollectionRun::markByComparison(const QString &keyCondition, bool settled)

@@ -19,9 +19,9 @@ class Query;
 // The collection that the Import button of every segment list runs, once for all seven
 // segments: the office choice, the question, a first pass over the main form's credit-account
 // selection that writes the segment's working rows, a second pass over the rows the list shows
-// that marks each one against its archived copy, the closing message, the date of the run in
-// `sistem` and in the main form, and the follow-up. Each segment plugs its own steps in
-// (CollectionSteps); the run does the rest.
+// that marks each one against its archived copy, the date of the run in `sistem` and in the
+// main form, the closing message (or a warning that counts what the server refused), and the
+// follow-up. Each segment plugs its own steps in (CollectionSteps); the run does the rest.
 namespace segments {
 
 class CollectionRun;
@@ -58,14 +58,15 @@ struct CollectionSteps
     // Second pass: once per row the list shows, with run.grid() on that row. Segments that tell
     // changed from unchanged rows call run.markByComparison().
     std::function<void(CollectionRun &run)> mark;
-    // Once after the closing message when the run records its date (a later period, and for
-    // the segments that collect the chosen office all offices or the head office), just before
-    // the date is written (A01's clean-up).
+    // Once when the run records its date (a later period, and for the segments that collect
+    // the chosen office all offices or the head office), just before the date is written
+    // (A01's clean-up).
     std::function<void(CollectionRun &run)> beforeDate;
     // The main form re-evaluates its segment buttons after the date of the run (D02, F01).
     bool activatesMainForm = false;
-    // The question and the closing message; empty: the texts every segment uses, with the
-    // office's name for the segments that collect the chosen office.
+    // The question and the closing message of a run the server refused nothing in; empty: the
+    // texts every segment uses, with the office's name for the segments that collect the
+    // chosen office.
     std::function<QString(const CollectionRun &run)> question;
     std::function<QString(const CollectionRun &run)> completion;
 };
@@ -88,7 +89,10 @@ public:
 
     // The whole run. False when the user declined the question or the window's collection is
     // already running; an error of a read ends the run where it happened (rows written so far
-    // stay) and goes to the caller.
+    // stay) and goes to the caller. A run some of whose statements the server refused (each
+    // logged in zeph_logbin) ends with a warning that counts them instead of the closing
+    // message; the date is recorded all the same, since the rows that did land are the
+    // month's and a second run writes the others.
     bool run();
 
     Tfr_FormTAVO &form() const { return m_form; }
@@ -105,7 +109,14 @@ public:
 
     // "INSERT INTO db.`table` (`column`, ...) VALUES (...) ON DUPLICATE KEY UPDATE `column`=...,
     // ..." on the segment's working table through ExecSqlLogged, the columns in the order given.
-    bool upsert(std::span<const UpsertValue> row) const;
+    // A refused row is counted for the closing message.
+    bool upsert(std::span<const UpsertValue> row);
+    // F01: a loan whose recomputation in the core the server refused, wholly or in part; its
+    // row is written from what the core then holds.
+    void countUnrecomputedLoan() { ++m_unrecomputed; }
+    // A statement of the run beside its rows (a clean-up), through ExecSqlLogged; a refused one
+    // is named in the closing message.
+    bool execute(const QString &sql);
 
     // The latest archived copy of the compared month (ArchivePeriodFilter, the highest
     // koreksi_ke) of the row that keyCondition picks (" WHERE cif='C-1'"), read into the list's
@@ -113,7 +124,8 @@ public:
     // False when the archive holds none.
     bool openArchivedCopy(const QString &keyCondition);
     // The segment's working-table name after DatabaseName: "UPDATE db.table SET
-    // operasi_data="<mark>" " + extra + whereClause, through ExecSqlLogged.
+    // operasi_data="<mark>" " + extra + whereClause, through ExecSqlLogged. A listed row of
+    // which a mark was refused is counted once for the closing message.
     bool setMark(const QString &mark, const QString &whereClause, const QString &extra = QString());
     // The marking of the segments that compare: nothing when the archive holds no copy of the
     // grid's current row, else "U" when one of its record fields (all but operasi_data)
@@ -129,11 +141,22 @@ public:
 
 private:
     bool recordsDate() const;
-    void recordDate();
+    bool recordDate();
+    // "Proses Segment F01 000 - Konsolidasi", or without the office for the segments that
+    // collect all offices.
+    QString runName() const;
+    // What the server refused, as the closing warning lists it; empty when nothing was.
+    QStringList refused() const;
 
     Tfr_FormTAVO &m_form;
     const CollectionSteps &m_steps;
     report::Progress &m_progress;
+    int m_unwritten = 0;      // rows of the first pass not written
+    int m_unmarked = 0;       // listed rows whose mark was refused
+    int m_unrecomputed = 0;   // loans not recomputed whole
+    bool m_rowUnmarked = false;
+    bool m_cleanUpRefused = false;
+    bool m_dateRefused = false;
 };
 
 // The run as the Import button starts it: the list's gauge shows the progress and lets the

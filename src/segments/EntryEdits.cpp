@@ -192,6 +192,14 @@ bool confirmed(Tfr_EntryFormTAVO &dialog)
 
 void saveF01(Tfr_EntryFormTAVOF01 &dialog);
 
+// The dialog has closed by now: a row the server refused is not in the list the user goes back
+// to, and the user has to hear that the correction was not saved.
+void writeBack(const QString &statement, const QString &row)
+{
+    if (!ExecSqlLogged(statement))
+        ShowRefusedMsg(u"Data "_s + row, u"disimpan"_s);
+}
+
 } // namespace
 
 void editD01(Tfr_FormTAVO &list)
@@ -236,8 +244,9 @@ void editD01(Tfr_FormTAVO &list)
         .add(" `perjanjian_pisah_harta` = ", quoted(choiceCode(d.cb_janji_pisah_harta)))
         .add(" `melanggar_bmpk` = ", quoted(choiceCode(d.cb_melanggar_BMPK)))
         .add(" `melampaui_bmpk` = ", quoted(choiceCode(d.cb_melampaui_BMPK)));
-    ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".`tavo_debitur_individu` "_s + set.joined() + u" WHERE `cif` = "_s
-                  + cif + u";"_s);
+    writeBack(u"UPDATE "_s + DatabaseName + u".`tavo_debitur_individu` "_s + set.joined() + u" WHERE `cif` = "_s
+                  + cif + u";"_s,
+              u"No CIF="_s + d.nomor_cif->text());
     list.gridQuery->reopen();
 }
 
@@ -281,8 +290,9 @@ void editD02(Tfr_FormTAVO &list)
         .add(" lembaga_pemeringkat_rating = ",
              kept("lembaga_pemeringkat_rating", d.codeEdit("tavo_kode_lembaga_pemeringkat")))
         .add(" go_public = ", quoted(choiceCode(d.cb_tavo_go_public)));
-    ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".`tavo_debitur_badan_usaha` "_s + set.joined() + u" WHERE `cif` = "_s
-                  + cif + u";"_s);
+    writeBack(u"UPDATE "_s + DatabaseName + u".`tavo_debitur_badan_usaha` "_s + set.joined() + u" WHERE `cif` = "_s
+                  + cif + u";"_s,
+              u"No CIF="_s + d.nomor_cif->text());
     list.gridQuery->reopen();
 }
 
@@ -460,7 +470,7 @@ void saveF01(Tfr_EntryFormTAVOF01 &d)
     u.set("keterangan", keptText(row, "keterangan", d.tavo_keterangan));
     u.set("kode_kantor_cabang", quoted(F01EditKodeKantorCabang));
     u.add("operasi_data", u"'C'"_s, std::nullopt);
-    ExecSqlLogged(u.statement(DatabaseName + u".`tavo_kredit`"_s));
+    writeBack(u.statement(DatabaseName + u".`tavo_kredit`"_s), u"No Rekening="_s + account);
 }
 
 } // namespace

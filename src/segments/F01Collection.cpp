@@ -164,12 +164,11 @@ void collectLoan(CollectionRun &run)
     const QDate maturity = field("tgl_jatuh_tempo").asDate();
     const QString kodeKantor = field("kode_kantor").asString();
 
-    if (debius)
-        RecalcWriteOff(noRekening);
-    else if (ayda)
-        RecalcForeclosed(noRekening);
-    else
-        RecalcLoanAccount(noRekening);
+    const bool recomputed = debius ? RecalcWriteOff(noRekening)
+                          : ayda   ? RecalcForeclosed(noRekening)
+                                   : RecalcLoanAccount(noRekening);
+    if (!recomputed)
+        run.countUnrecomputedLoan();
 
     platform::db::Query &kredit = *form.MyQTempKredit;
     kredit.setMacro(u"WHERE"_s, u"WHERE no_rekening="_s + acct);
@@ -317,8 +316,8 @@ CollectionSteps f01Collection()
     steps.office = OfficeScope::Chosen;
     steps.collect = collectLoan;
     // A selected loan without a row in kredit was written under an empty account number.
-    steps.afterCollect = [](CollectionRun &) {
-        ExecSqlLogged(u"DELETE FROM "_s + DatabaseName + u".tavo_kredit WHERE no_rekening=\"\""_s);
+    steps.afterCollect = [](CollectionRun &run) {
+        run.execute(u"DELETE FROM "_s + DatabaseName + u".tavo_kredit WHERE no_rekening=\"\""_s);
     };
     steps.mark = markLoan;
     steps.activatesMainForm = true;

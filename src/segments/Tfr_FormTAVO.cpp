@@ -347,22 +347,30 @@ void Tfr_FormTAVO::bt_deleteClick()
         return;
 
     const auto value = [this](const char *name) { return gridQuery->fieldByName(latin(name)).asString(); };
-    QString log = u"Hapus No CIF="_s + value("cif");
+    QString row = u"No CIF="_s + value("cif");
     for (const segments::TextPiece &piece : m_list.deleteLogTail)
-        log += latin(piece.text) + value(piece.field);
-    WriteUserLog(objectName(), true, log);
+        row += latin(piece.text) + value(piece.field);
 
+    bool deleted = false;
     try {
         QString sql = u"DELETE FROM "_s + DatabaseName;
         for (const segments::TextPiece &piece : m_list.deleteStatement)
             sql += latin(piece.text) + quoted(value(piece.field));
-        ExecSqlLogged(sql);
-    } catch (const platform::db::DbError &) {
-        // A failed delete stays in zeph_logbin; the list read again shows the row still there.
+        deleted = ExecSqlLogged(sql);
+    } catch (const platform::db::DbError &e) {
+        // Not even the log took the failure: the user hears the server's own words.
+        ShowMsg(2, u"Maaf, Data "_s + row + u" gagal dihapus...! "_s + e.message());
+        gridQuery->reopen();
+        return;
     } catch (...) {
         gridQuery->reopen();
         throw;
     }
+    // The user log records deletes that happened, and the user hears of one that did not.
+    if (deleted)
+        WriteUserLog(objectName(), true, u"Hapus "_s + row);
+    else
+        ShowRefusedMsg(u"Data "_s + row, u"dihapus"_s);
     gridQuery->reopen();
 }
 

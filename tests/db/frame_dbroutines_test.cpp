@@ -133,6 +133,17 @@ TEST_F(DbRoutines, TheFirstReaderOfAMissingParameterFixesItsValue)
     EXPECT_TRUE(SetParam(u"KRE"_s, u"LOCK_SYSTEM"_s, u"TIDAK"_s));
     EXPECT_EQ(ReadParameter(u"LOCK_SYSTEM"_s, u"YA"_s), u"TIDAK"_s);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM parameter"_s), u"4"_s);
+
+    // A value the server refuses is logged and said so; the setting keeps what it held.
+    db.exec(u"CREATE TRIGGER tolak_parameter BEFORE UPDATE ON parameter FOR EACH ROW "
+            u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'"_s);
+    const bool written = WriteParameter(u"LOCK_SYSTEM"_s, u"YA"_s);
+    const bool set = SetParam(u"KRE"_s, u"LOCK_SYSTEM"_s, u"YA"_s);
+    db.exec(u"DROP TRIGGER tolak_parameter"_s);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(set);
+    EXPECT_EQ(ReadParameter(u"LOCK_SYSTEM"_s, u"YA"_s), u"TIDAK"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM zeph_logbin WHERE error_msg='ditolak'"_s), u"2"_s);
 }
 
 TEST_F(DbRoutines, QuotesAndBackslashesStayInsideTheirString)

@@ -272,7 +272,7 @@ TEST_F(LoanRecalc, WithoutRepaymentsNoWriteOffIsRecomputed)
               u"0|0.00|1000000.00|null"_s);
 }
 
-TEST_F(LoanRecalc, AFailingUpdateIsLoggedAndTheNextStepsStillRun)
+TEST_F(LoanRecalc, AFailingUpdateIsLoggedTheNextStepsStillRunAndTheResultIsFalse)
 {
     db.exec(u"CREATE TRIGGER kredit_tolak BEFORE UPDATE ON kredit FOR EACH ROW "
             "IF NEW.saldo_bunga_yad <> OLD.saldo_bunga_yad THEN "
@@ -283,10 +283,41 @@ TEST_F(LoanRecalc, AFailingUpdateIsLoggedAndTheNextStepsStillRun)
     const bool done = RecalcLoanAccount(u"T"_s);
     db.exec(u"DROP TRIGGER kredit_tolak"_s);
 
-    EXPECT_TRUE(done);
+    EXPECT_FALSE(done);
     EXPECT_EQ(db.value(u"SELECT error_msg FROM zeph_logbin"_s), u"ditolak"_s);
     EXPECT_TRUE(db.value(u"SELECT source_bin FROM zeph_logbin"_s).contains(u"saldo_bunga_yad=7"_s));
     EXPECT_EQ(row(u"T"_s, {u"saldo_bunga_yad"_s, u"kolektibilitas"_s, u"saldo_akhir_denda"_s}), u"0.00|1|9.00"_s);
+}
+
+TEST_F(LoanRecalc, ARefusedWriteOffOrForeclosureChangeMakesTheRoutineFalse)
+{
+    struct Case
+    {
+        const char *name;
+        bool (*routine)(const QString &);
+        const char *refused; // the flag whose change the server refuses
+    };
+    const Case cases[] = {
+        {"write-off", RecalcWriteOff, "debius"},
+        {"foreclosure", RecalcForeclosed, "ayda"},
+        {"write-off handed on by the loan's own", RecalcLoanAccount, "debius"},
+        {"foreclosure handed on by the loan's own", RecalcLoanAccount, "ayda"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(u"DELETE FROM zeph_logbin"_s);
+        onlyLoan(u"X"_s, {}, {{"2022-01-10", "100", 100, 1000000}, {"2022-03-10", "300", 300, 100000},
+                              {"2023-03-10", "800", 800, 400000}, {"2023-05-05", "385", 700, 200000}});
+        const QString flag = QString::fromLatin1(c.refused);
+        db.exec(u"CREATE TRIGGER kredit_tolak BEFORE UPDATE ON kredit FOR EACH ROW IF NOT (NEW.%1 <=> OLD.%1) THEN "
+                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'; END IF"_s.arg(flag));
+        const bool done = c.routine(u"X"_s);
+        db.exec(u"DROP TRIGGER kredit_tolak"_s);
+
+        EXPECT_FALSE(done);
+        EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE error_msg='ditolak'"_s), u"1"_s);
+        EXPECT_EQ(row(u"X"_s, {flag}), u"0"_s);
+    }
 }
 
 TEST_F(LoanRecalc, AnEmptyCollectibilityAnswerLeavesTheCodeAlone)

@@ -9,6 +9,7 @@
 #include "platform/os/Error.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -204,15 +205,28 @@ TEST_F(TextImport, AFileThatCannotBeReadLeavesTheTableAlone)
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM sample"_s), u"1"_s);
 }
 
-TEST_F(TextImport, AMissingTableIsLoggedThenEndsTheImportAtItsFirstRecord)
+TEST_F(TextImport, ATableTheServerWillNotEmptyKeepsItsRowsAndGetsNoneOfTheFile)
 {
-    const QString headerOnly = file("H\r\n", u"kosong.txt"_s);
-    EXPECT_TRUE(ImportTextFile(headerOnly, table(u"tidak_ada"_s), false));
-    EXPECT_EQ(logged(), u"1"_s) << "the TRUNCATE";
+    // A table that another table's foreign key refers to cannot be truncated.
+    db.exec(u"CREATE TABLE induk (kode VARCHAR(20) PRIMARY KEY, nama VARCHAR(50)) ENGINE=InnoDB;"
+            u"CREATE TABLE anak (kode VARCHAR(20), FOREIGN KEY (kode) REFERENCES induk (kode)) ENGINE=InnoDB;"
+            u"INSERT INTO induk VALUES ('LAMA', 'bulan lalu')"_s);
+    const auto drop = qScopeGuard([this] { db.exec(u"DROP TABLE anak; DROP TABLE induk"_s); });
+    const QString name = file("H\r\nBARU|bulan ini\r\n");
 
-    const QString name = file("H\r\nD|A1|1|1|20240101|satu\r\n");
+    EXPECT_FALSE(ImportTextFile(name, table(u"induk"_s), false));
+    EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(kode) FROM induk"_s), u"LAMA"_s);
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE source_bin LIKE 'TRUNCATE TABLE%'"_s), u"1"_s);
+    // Appending asks for no emptying.
+    EXPECT_TRUE(ImportTextFile(name, table(u"induk"_s), true));
+    EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(kode ORDER BY kode) FROM induk"_s), u"BARU,LAMA"_s);
+
+    // A missing table is refused at the same place; appended to, it ends the import at the type
+    // query of its first record.
+    EXPECT_FALSE(ImportTextFile(name, table(u"tidak_ada"_s), false));
+    EXPECT_EQ(logged(), u"2"_s);
     try {
-        ImportTextFile(name, table(u"tidak_ada"_s), false);
+        ImportTextFile(name, table(u"tidak_ada"_s), true);
         FAIL() << "the type query must fail";
     } catch (const platform::db::DbError &e) {
         EXPECT_EQ(e.code(), 1146u);

@@ -339,22 +339,37 @@ TEST_F(Login, TheMaintenanceLockStopsUsersAndAsksAdministrators)
     EXPECT_EQ(value(u"SELECT `value` FROM parameter WHERE id='LOCK_SYSTEM_MESSAGE'"_s),
               u"Sedang Proses Maintenance Database"_s);
 
-    // An administrator may lift it, and goes on either way.
-    for (bool lift : {false, true}) {
-        SCOPED_TRACE(lift);
+    // An administrator may lift it, and goes on either way; a lift the server refuses is told.
+    struct Case
+    {
+        const char *name;
+        bool lift, refused;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"kept", false, false, "YA"}, {"lifted", true, false, "TIDAK"}, {"lift refused", true, true, "YA"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(u"UPDATE parameter SET value='YA' WHERE id='LOCK_SYSTEM'"_s);
+        if (c.refused)
+            db.exec(u"CREATE TRIGGER tolak_parameter BEFORE UPDATE ON parameter FOR EACH ROW "
+                    u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'"_s);
         msgs.clear();
         // Planned answers go to every box in turn: the lock message takes the first.
-        lift ? msgs.answerYes(2) : msgs.answerNo(2);
+        c.lift ? msgs.answerYes(2) : msgs.answerNo(2);
         confirmWorkingDate();
         attempt(u"admin"_s, u"admin123"_s);
-        EXPECT_EQ(msgs.lines(), (QStringList{lock, u"Konfirmasi: Non Aktifkan LOCK SYSTEM Sekarang ?"_s}));
-        EXPECT_EQ(value(u"SELECT `value` FROM parameter WHERE id='LOCK_SYSTEM'"_s), lift ? u"TIDAK"_s : u"YA"_s);
+        if (c.refused)
+            db.exec(u"DROP TRIGGER tolak_parameter"_s);
+        QStringList expected{lock, u"Konfirmasi: Non Aktifkan LOCK SYSTEM Sekarang ?"_s};
+        if (c.refused)
+            expected << u"Perhatian: Maaf, LOCK SYSTEM gagal dinonaktifkan...! Kesalahannya tercatat di zeph_logbin"_s;
+        EXPECT_EQ(msgs.lines(), expected);
+        EXPECT_EQ(value(u"SELECT `value` FROM parameter WHERE id='LOCK_SYSTEM'"_s), QString::fromLatin1(c.stored));
         EXPECT_EQ(modal.shown().last(), u"fr_TAVO"_s);
         EXPECT_TRUE(login->programEnded());
-        if (!lift) {
-            delete login.data();
-            open();
-        }
+        delete login.data();
+        open();
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -409,6 +411,58 @@ TEST_F(Settings, SaveWritesTheColoursAndUpdateSettings)
     other.nm_domain->setText(u"lain"_s);
     other.bt_cancel->click();
     EXPECT_EQ(ini(cfg, u"WebHost"_s), u"update.bank"_s);
+}
+
+TEST_F(Settings, AProgramIniThatTakesNoWritesIsToldAndTheListKeepsWhatTheFileHolds)
+{
+    store(1, u"PUSAT"_s, u"10.0.0.1"_s);
+    store(2, u"CABANG"_s, u"10.0.0.2"_s);
+    Tfr_ProgramSetting form;
+    ASSERT_EQ(form.cb_backup_db->count(), 2);
+    // A folder in the program INI's place, once the list is read: it reads as empty and takes no
+    // write (unlike a read-only file, even for root).
+    const QString file = dir.iniFile();
+    ASSERT_TRUE(QFile::rename(file, file + u".asli"_s));
+    ASSERT_TRUE(QDir().mkdir(file));
+    const QString notSaved = u" gagal disimpan ke file "_s + QDir::toNativeSeparators(file) + u"...!"_s;
+
+    modal.then([](QDialog &d) {
+        auto &e = static_cast<Tfr_SettingKoneksi &>(d);
+        fillEditor(e, u"kas"_s, false);
+        e.bt_save->click();
+    });
+    form.bt_new->click();
+    EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Maaf, Koneksi KAS"_s + notSaved});
+    EXPECT_EQ(form.cb_backup_db->count(), 2);
+
+    msgs.clear();
+    modal.then([](QDialog &d) {
+        auto &e = static_cast<Tfr_SettingKoneksi &>(d);
+        fillEditor(e, u"pusat baru"_s, false);
+        e.bt_save->click();
+    });
+    form.bt_edit->click();
+    EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Maaf, Koneksi PUSAT BARU"_s + notSaved});
+    EXPECT_EQ(form.cb_backup_db->itemText(0), u"PUSAT"_s);
+
+    msgs.clear();
+    msgs.answerYes();
+    form.bt_delete->click();
+    EXPECT_EQ(msgs.lines(), (QStringList{u"Konfirmasi: Yakin menghapus koneksi PUSAT ?"_s,
+                                         u"Perhatian: Maaf, Penghapusan koneksi PUSAT"_s + notSaved}));
+    EXPECT_EQ(form.cb_backup_db->count(), 2);
+
+    // The update control file lies elsewhere and takes its keys.
+    msgs.clear();
+    form.bt_ok->click();
+    EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Maaf, Setting"_s + notSaved});
+    EXPECT_TRUE(dir.read(u"update.ini"_s).contains(u"JumlahFiles=1"_s));
+
+    ASSERT_TRUE(QDir().rmdir(file));
+    ASSERT_TRUE(QFile::rename(file + u".asli"_s, file));
+    EXPECT_EQ(ini(u"KONEKSI_01"_s, u"Name"_s), u"PUSAT"_s);
+    EXPECT_EQ(ini(u"KONEKSI_02"_s, u"Name"_s), u"CABANG"_s);
+    EXPECT_EQ(ini(u"KONEKSI_03"_s, u"Name"_s), u"-"_s);
 }
 
 TEST_F(Settings, TheRowIntervalTakesOneSignAtTheStartAndOnePoint)

@@ -452,6 +452,43 @@ TEST_F(BaseFormWithLabels, TheAdministratorEditsCaptionsWithARightClick)
     EXPECT_EQ(input.prompts().size(), 5);
 }
 
+TEST_F(BaseFormWithLabels, ACaptionTheServerRefusesIsToldThoughTheWindowShowsIt)
+{
+    struct Case
+    {
+        const char *refused; // the table whose insert the server refuses
+        int tag;             // the label's Tag: 1 also stores the caption in parameter
+        const char *storedAfter;
+        const char *parameterAfter;
+    };
+    const Case cases[] = {
+        {"label_form", 0, "", ""},
+        {"parameter", 1, "[fr_Contoh]\r\nlbl_nama=Nama Nasabah\r\n", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.refused);
+        db.exec(u"DELETE FROM label_form; DELETE FROM parameter"_s);
+        storeLabels(QString());
+        testsupport::InputScript input;
+        Tfr_Contoh form(&offices);
+        form.show();
+        setTag(form.lbl_nama, c.tag);
+        db.exec(u"CREATE TRIGGER tolak_caption BEFORE INSERT ON "_s + QString::fromLatin1(c.refused)
+                + u" FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'"_s);
+        msgs.clear();
+        input.answer(u"Nama Nasabah"_s);
+        rightClick(form.lbl_nama);
+        db.exec(u"DROP TRIGGER tolak_caption"_s);
+
+        EXPECT_EQ(form.lbl_nama->text(), u"Nama Nasabah"_s);
+        EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Maaf, Perubahan Caption fr_Contoh gagal disimpan...! "
+                                            u"Kesalahannya tercatat di zeph_logbin"_s});
+        EXPECT_EQ(stored(), QString::fromLatin1(c.storedAfter));
+        EXPECT_EQ(db.value(u"SELECT IFNULL(MAX(value), '') FROM parameter WHERE id='lbl_nama'"_s),
+                  QString::fromLatin1(c.parameterAfter));
+    }
+}
+
 TEST_F(BaseFormWithLabels, RightClicksOfOthersChangeNothing)
 {
     testsupport::InputScript input;

@@ -326,6 +326,23 @@ TEST_F(ExportAll, ARefusedHeaderRowEndsTheRun)
     EXPECT_TRUE(form().sGaugeStatus->isHidden());
 }
 
+TEST_F(ExportAll, OldHeaderRowsTheServerWillNotDeleteStopTheRunBeforeAnyFile)
+{
+    db.exec(u"INSERT INTO tavo_header VALUES ('H', '0103', '718305', 2024, 5, 'F01', 99, 99)"_s);
+    db.exec(u"CREATE TRIGGER tavo_header_refused BEFORE DELETE ON tavo_header FOR EACH ROW "
+            u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'"_s);
+    run(folder.path());
+    db.exec(u"DROP TRIGGER tavo_header_refused"_s);
+
+    // Beside the last run's rows, this run's would no longer say which files were sent.
+    EXPECT_EQ(msgs.lines().mid(2), QStringList{u"Perhatian: Maaf, Header Segmen lama periode Mei 2024 gagal dihapus, "
+                                               u"Proses Export dibatalkan...! Kesalahannya tercatat di zeph_logbin"_s});
+    EXPECT_TRUE(readFolder(folder.path()).empty());
+    EXPECT_EQ(headerRows(db), QStringList{u"F01 99 99"_s});
+    EXPECT_TRUE(form().bt_proses->isEnabled());
+    EXPECT_FALSE(form().bt_save->isEnabled());
+}
+
 TEST_F(ExportAll, AMaximumThatIsNoNumberEndsTheRunWithTheError)
 {
     db.exec(u"INSERT INTO parameter (id, value) VALUES ('TAVO_JUMLAH_REC_PERFILE', 'seratus')"_s);

@@ -362,6 +362,29 @@ TEST_F(ImportAll, RefusedLinesAreNamedAndTheRunIsNotReportedAsDone)
     EXPECT_FALSE(form->bt_save->isEnabled());
 }
 
+TEST_F(ImportAll, ATableTheServerWillNotEmptyKeepsItsRowsAndTheRunIsNotReportedAsDone)
+{
+    exportAll(100);
+    scrambleWorkingRows();
+    const QString before = content(u"tavo_pengurus"_s);
+    // A table that another table's foreign key refers to cannot be truncated.
+    db.exec(u"CREATE TABLE pengurus_ref (cif VARCHAR(20) NULL, FOREIGN KEY (cif) REFERENCES tavo_pengurus (cif)) "
+            u"ENGINE=InnoDB"_s);
+    form->bt_save->setEnabled(false);
+    run(folder.path());
+    db.exec(u"DROP TABLE pengurus_ref"_s);
+
+    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Perhatian: Proses Import belum berhasil seluruhnya...! Segment : "_s
+                                                    u"M01 (tabel tidak dapat dikosongkan). Kesalahannya tercatat di "_s
+                                                    u"zeph_logbin"_s}));
+    // Neither last month's rows with this month's on top nor half of either: the rows it held.
+    EXPECT_EQ(content(u"tavo_pengurus"_s), before);
+    EXPECT_EQ(count(u"tavo_kredit"_s), count(u"orig_tavo_kredit"_s)) << "the other segments are read";
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE source_bin LIKE 'TRUNCATE TABLE%tavo_pengurus'"_s),
+              u"1"_s);
+    EXPECT_FALSE(form->bt_save->isEnabled());
+}
+
 TEST_F(ImportAll, AFileThatCannotBeReadEndsTheRunWithItsMessage)
 {
     exportAll(100);

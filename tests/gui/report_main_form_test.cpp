@@ -316,7 +316,7 @@ TEST_F(MainForm, LeavingThePeriodPickerKeepsAMonthEnd)
         EXPECT_EQ(d, QDate(2024, 3, 31));
 }
 
-TEST_F(MainForm, RecordsPerFileIsWrittenOnlyWhenChanged)
+TEST_F(MainForm, RecordsPerFileIsWrittenOnlyWhenChangedAndARefusedWriteIsTold)
 {
     auto form = create();
     const auto stored = [&] { return db.value(u"SELECT value FROM parameter WHERE id='TAVO_JUMLAH_REC_PERFILE'"_s); };
@@ -342,6 +342,16 @@ TEST_F(MainForm, RecordsPerFileIsWrittenOnlyWhenChanged)
     inputs.answer(u"500"_s);
     form->S1Click();
     EXPECT_EQ(stored(), u"500"_s);
+    EXPECT_TRUE(msgs.messages().isEmpty());
+
+    db.exec(u"CREATE TRIGGER tolak_parameter BEFORE UPDATE ON parameter FOR EACH ROW "
+            u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'"_s);
+    inputs.answer(u"700"_s);
+    form->S1Click();
+    db.exec(u"DROP TRIGGER tolak_parameter"_s);
+    EXPECT_EQ(stored(), u"500"_s);
+    EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Maaf, Max Record Per File 700 gagal disimpan...! Kesalahannya "
+                                        u"tercatat di zeph_logbin"_s});
 }
 
 TEST_F(MainForm, ClosingAsksFirst)

@@ -272,6 +272,22 @@ TEST_F(CollateralTest, AConsolidatedRunForALaterPeriodCleansUpQueuesTheJobAndRec
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_agunan WHERE operasi_data='D'"_s), u"0"_s);
 }
 
+TEST_F(CollateralTest, ACleanUpTheServerRefusesIsNamedInTheClosingWarningAndTheDateIsStillRecorded)
+{
+    loan(u"K-1"_s);
+    f01(u"K-1"_s, u"500000, '00', 'U'"_s);
+    db.exec(u"CREATE TRIGGER tolak_job BEFORE INSERT ON sys_jobtodo FOR EACH ROW "
+            u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'"_s);
+    Tfr_FormTAVO &a01 = openList<Segment::A01>();
+    import(a01);
+    db.exec(u"DROP TRIGGER tolak_job"_s);
+
+    EXPECT_EQ(msgs.lines().last(), u"Perhatian: Proses Segment A01 000 - Konsolidasi belum berhasil seluruhnya...! "
+                                   u"pembersihan data gagal. Kesalahannya tercatat di zeph_logbin"_s);
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE source_bin LIKE '%sys_jobtodo%'"_s), u"1"_s);
+    EXPECT_EQ(sistem(u"TGL_TAVO_A01"_s), u"2024-05-31"_s);
+}
+
 TEST_F(CollateralTest, GuarantorsOfLoansInF01AreMarkedWithoutACollectingPass)
 {
     const QString copy = u"INSERT INTO tavo_p01_arsip SELECT '2024-04-30', 0, t.* FROM tavo_penjamin t "

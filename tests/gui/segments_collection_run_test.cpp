@@ -194,7 +194,7 @@ TEST_F(CollectionRunTest, TheDateIsRecordedForALaterPeriodOfAllOfficesOrTheHeadO
     }
 }
 
-TEST_F(CollectionRunTest, ADateThatCannotBeRecordedIsLoggedAndLeavesTheMainFormsDate)
+TEST_F(CollectionRunTest, ADateThatCannotBeRecordedIsLoggedToldAndLeavesTheMainFormsDate)
 {
     loan(u"L1"_s);
     db.exec(u"CREATE TRIGGER sistem_locked BEFORE INSERT ON sistem FOR EACH ROW "
@@ -207,6 +207,9 @@ TEST_F(CollectionRunTest, ADateThatCannotBeRecordedIsLoggedAndLeavesTheMainForms
     db.exec(u"DROP TRIGGER sistem_locked"_s);
 
     EXPECT_TRUE(ran);
+    EXPECT_EQ(msgs.lines().value(1), u"Perhatian: Proses Segment F01 000 - Konsolidasi belum berhasil seluruhnya...! "
+                                     u"tanggal proses gagal dicatat. Kesalahannya tercatat di zeph_logbin"_s);
+    EXPECT_EQ(progress.events.last(), u"end"_s);
     EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-04-30"_s);
     EXPECT_EQ(main->lastCollectionDate(Segment::F01), QDate(2024, 4, 30));
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE error_msg LIKE '%sistem dikunci%'"_s), u"1"_s);

@@ -971,6 +971,45 @@ TEST_F(EntryDialogs, SaveOfAnUntouchedRowLeavesItAsItWas)
     }
 }
 
+TEST_F(EntryDialogs, ASaveTheServerRefusesIsToldAndTheRowStaysAsItWas)
+{
+    struct Case
+    {
+        Segment segment;
+        const char *key;
+        const char *table;
+        const char *columns;
+        const char *keyColumn;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {Segment::D01, "C-001", "tavo_debitur_individu", kD01Columns, "cif",
+         "Perhatian: Maaf, Data No CIF=C-001 gagal disimpan...! Kesalahannya tercatat di zeph_logbin"},
+        {Segment::D02, "B-001", "tavo_debitur_badan_usaha", kD02Columns, "cif",
+         "Perhatian: Maaf, Data No CIF=B-001 gagal disimpan...! Kesalahannya tercatat di zeph_logbin"},
+        {Segment::F01, "L-100", "tavo_kredit", kF01Columns, "no_rekening",
+         "Perhatian: Maaf, Data No Rekening=L-100 gagal disimpan...! Kesalahannya tercatat di zeph_logbin"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        const QString where = QString::fromLatin1(c.keyColumn) + u"='"_s + QString::fromLatin1(c.key) + u"'"_s;
+        const QString before = fullRow(c.table, c.columns, where);
+        db.exec(u"DELETE FROM zeph_logbin"_s);
+        db.exec(u"CREATE TRIGGER tolak_simpan BEFORE UPDATE ON "_s + table
+                + u" FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'"_s);
+        msgs.clear();
+        auto list = open(c.segment, QString::fromLatin1(c.key));
+        modal.then([](QDialog &dlg) { dynamic_cast<Tfr_EntryFormTAVO &>(dlg).bt_saveClick(); });
+        list->bt_editClick();
+        db.exec(u"DROP TRIGGER tolak_simpan"_s);
+
+        EXPECT_EQ(msgs.lines(), QStringList{QString::fromLatin1(c.warning)});
+        EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE error_msg='ditolak'"_s), u"1"_s);
+        EXPECT_EQ(fullRow(c.table, c.columns, where), before);
+    }
+}
+
 TEST_F(EntryDialogs, SaveRefusesAValueLongerThanItsColumnAndNamesTheField)
 {
     struct Case

@@ -336,6 +336,68 @@ TEST_F(F01, ARunForOneBranchCollectsItsLoansButRecordsNoDate)
     EXPECT_FALSE(main->bt_M01->isEnabled());
 }
 
+TEST_F(F01, WhatTheServerRefusedTurnsTheClosingMessageIntoAWarningThatCountsIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::initializer_list<const char *> refusals; // "table timing condition": the server refuses
+        const char *closing;
+        const char *rows; // no_rekening=operasi_data
+        const char *date; // TGL_TAVO_F01 after the run
+    };
+    const char *const row = "tavo_kredit INSERT NEW.no_rekening='K-2'";
+    const char *const mark = "tavo_kredit UPDATE NEW.operasi_data='U'";
+    const char *const recompute = "kredit UPDATE NEW.no_rekening='K-1'";
+    const char *const date = "sistem INSERT NEW.jenis='TGL_TAVO_F01'";
+    const char *const warning = "Perhatian: Proses Segment F01 000 - Konsolidasi belum berhasil seluruhnya...! ";
+    const char *const logged = ". Kesalahannya tercatat di zeph_logbin";
+    const Case cases[] = {
+        {"nothing refused", {}, "Informasi: Proses Segment F01 000 - Konsolidasi telah selesai...!",
+         "K-1=U,K-2=U,K-3=U", "2024-05-31"},
+        // The rows that landed are the month's: the date is recorded and a second run writes the rest.
+        {"a row", {row}, "1 baris gagal disimpan", "K-1=U,K-3=U", "2024-05-31"},
+        {"the marks", {mark}, "3 baris gagal ditandai", "K-1=C,K-2=C,K-3=C", "2024-05-31"},
+        {"a loan's recomputation", {recompute}, "1 rekening gagal dihitung ulang", "K-1=U,K-2=U,K-3=U", "2024-05-31"},
+        {"the date", {date}, "tanggal proses gagal dicatat", "K-1=U,K-2=U,K-3=U", "2024-04-30"},
+        {"all of them", {row, mark, recompute, date},
+         "1 rekening gagal dihitung ulang, 1 baris gagal disimpan, 2 baris gagal ditandai, tanggal proses gagal dicatat",
+         "K-1=C,K-3=C", "2024-04-30"},
+    };
+    for (const char *acct : {"K-1", "K-2", "K-3"})
+        loan(QString::fromLatin1(acct));
+    db.exec(u"INSERT INTO tavo_f01_arsip (tgl_laporan, koreksi_ke, no_rekening) VALUES "
+            u"('2024-04-30', 0, 'K-1'), ('2024-04-30', 0, 'K-2'), ('2024-04-30', 0, 'K-3')"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(u"DELETE FROM tavo_kredit; DELETE FROM zeph_logbin; "
+                u"UPDATE sistem SET tanggal='2024-04-30' WHERE jenis='TGL_TAVO_F01'"_s);
+        QStringList triggers;
+        for (const char *refusal : c.refusals) {
+            const QStringList parts = QString::fromLatin1(refusal).split(u' ');
+            triggers << u"tolak_"_s + QString::number(triggers.size());
+            db.exec(u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW IF %4 THEN "
+                    u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'; END IF"_s.arg(triggers.last(), parts[1],
+                                                                                        parts[0], parts[2]));
+        }
+        Tfr_FormTAVO &f01 = openF01();
+        msgs.clear();
+        import(f01);
+        for (const QString &t : triggers)
+            db.exec(u"DROP TRIGGER "_s + t);
+
+        const QString closing = c.refusals.size() == 0
+                                    ? QString::fromLatin1(c.closing)
+                                    : QString::fromLatin1(warning) + QString::fromLatin1(c.closing) + QString::fromLatin1(logged);
+        EXPECT_EQ(msgs.lines().value(1), closing);
+        EXPECT_EQ(msgs.messages().size(), 2);
+        EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(no_rekening, '=', operasi_data ORDER BY no_rekening) FROM tavo_kredit"_s),
+                  QString::fromLatin1(c.rows));
+        EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), QString::fromLatin1(c.date));
+        EXPECT_EQ(db.value(u"SELECT COUNT(*) > 0 FROM zeph_logbin"_s), c.refusals.size() == 0 ? u"0"_s : u"1"_s);
+    }
+}
+
 class F01OnTheDemoBank : public DemoBank
 {
 protected:

@@ -340,7 +340,7 @@ TEST_F(ListForms, SearchFindsAPrefixInAnyCaseAndAKeyTypedWithoutDashes)
     EXPECT_TRUE(msgs.messages().isEmpty());
 }
 
-TEST_F(ListForms, DeleteLogsFirstAndRemovesOnlyTheChosenRows)
+TEST_F(ListForms, DeleteRemovesOnlyTheChosenRowsAndLogsEach)
 {
     const auto count = [&](const QString &table, const QString &where) {
         return db.value(u"SELECT COUNT(*) FROM "_s + table + u" WHERE "_s + where).toInt();
@@ -397,7 +397,7 @@ TEST_F(ListForms, DeleteLogsFirstAndRemovesOnlyTheChosenRows)
     }
 }
 
-TEST_F(ListForms, DeleteOnAnEmptyListWarnsAndAFailedDeleteIsOnlyLogged)
+TEST_F(ListForms, DeleteOnAnEmptyListWarnsAndAFailedDeleteIsToldAndLeavesNoUserLogRow)
 {
     db.exec(u"DELETE FROM tavo_pengurus"_s);
     auto m01 = open(Segment::M01);
@@ -405,20 +405,43 @@ TEST_F(ListForms, DeleteOnAnEmptyListWarnsAndAFailedDeleteIsOnlyLogged)
     EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Maaf, Tdak ada data...!"_s});
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM user_log"_s), u"0"_s);
 
-    // A statement the server refuses: the log row stays, the user is told nothing, the row is
-    // still listed.
     db.exec(u"INSERT INTO tavo_pengurus (cif, nomor_identitas, kode_kantor_cabang) VALUES ('TB-003', 'M1', '001')"_s);
-    db.exec(u"CREATE TRIGGER tolak_hapus BEFORE DELETE ON tavo_pengurus FOR EACH ROW "
-            u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'"_s);
-    m01->cb_kantorClick();
-    msgs.clear();
-    msgs.answerYes();
-    m01->bt_deleteClick();
-    db.exec(u"DROP TRIGGER tolak_hapus"_s);
-    EXPECT_EQ(msgs.messages().size(), 1);
-    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM user_log"_s), u"1"_s);
-    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE error_msg LIKE '%ditolak%'"_s), u"1"_s);
-    EXPECT_EQ(listed(*m01), QStringList{u"M1"_s});
+    struct Case
+    {
+        const char *name;
+        const char *refused; // tables whose changes the server refuses
+        const char *warning;
+        const char *logged;  // zeph_logbin rows
+    };
+    const Case cases[] = {
+        {"the delete refused", "tavo_pengurus",
+         "Perhatian: Maaf, Data No CIF=TB-003 Nama Pengurus= No Identitas=M1 gagal dihapus...! Kesalahannya "
+         "tercatat di zeph_logbin",
+         "1"},
+        {"its log refused too", "tavo_pengurus zeph_logbin",
+         "Perhatian: Maaf, Data No CIF=TB-003 Nama Pengurus= No Identitas=M1 gagal dihapus...! ditolak", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(u"DELETE FROM zeph_logbin"_s);
+        const QStringList tables = QString::fromLatin1(c.refused).split(u' ');
+        for (const QString &t : tables)
+            db.exec(u"CREATE TRIGGER tolak_%1 BEFORE %2 ON %1 FOR EACH ROW "
+                    u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'"_s.arg(t, t == u"zeph_logbin"_s ? u"INSERT"_s
+                                                                                                       : u"DELETE"_s));
+        m01->cb_kantorClick();
+        msgs.clear();
+        msgs.answerYes();
+        m01->bt_deleteClick();
+        for (const QString &t : tables)
+            db.exec(u"DROP TRIGGER tolak_"_s + t);
+
+        EXPECT_EQ(msgs.lines().value(1), QString::fromLatin1(c.warning));
+        EXPECT_EQ(msgs.messages().size(), 2);
+        EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM user_log"_s), u"0"_s);
+        EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), QString::fromLatin1(c.logged));
+        EXPECT_EQ(listed(*m01), QStringList{u"M1"_s});
+    }
 }
 
 TEST_F(ListForms, ImportAndEditRunWhatTheirSegmentsPlugIn)

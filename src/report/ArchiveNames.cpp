@@ -1,5 +1,7 @@
 #include "ArchiveNames.h"
 
+#include "frame/MyZepLib.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -17,6 +19,12 @@ QString ArchivePeriod::kodeArsip() const
 QString ArchivePeriod::koreksiKe() const
 {
     return correction ? correctionNumber : u"0"_s;
+}
+
+QString ArchivePeriod::monthText() const
+{
+    return u"Bulan="_s + IndonesianMonthName(period) + u" Tahun="_s + QString::number(period.year())
+         + (correction ? u" Koreksi Ke="_s + correctionNumber : QString());
 }
 
 QString ArchivePeriod::restorePointName(const QString &kodeForm) const

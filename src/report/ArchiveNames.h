@@ -16,6 +16,9 @@ struct ArchivePeriod
     QString kodeArsip() const;
     // koreksi_ke of the archive rows: n for a correction, "0" for the regular report.
     QString koreksiKe() const;
+    // The month as the messages name it: "Bulan=Mei Tahun=2024", with " Koreksi Ke=n" for
+    // correction n.
+    QString monthText() const;
     // "tavo_" + kode_form + ("_K_" + n | "_") + "MMyyyy"
     QString restorePointName(const QString &kodeForm) const;
     // DatabaseTemp + "." + the restore point's name; the restores keep theirs under the same

@@ -40,13 +40,6 @@ QStringList missingRestorePoints(const std::vector<report::ListedSegment> &segme
     return missing;
 }
 
-// "Bulan=Mei Tahun=2024", with " Koreksi Ke=n" for a correction.
-QString archivedMonthText(const ArchivePeriod &archive)
-{
-    return u"Bulan="_s + IndonesianMonthName(archive.period) + u" Tahun="_s + QString::number(archive.period.year())
-         + (archive.correction ? u" Koreksi Ke="_s + archive.correctionNumber : QString());
-}
-
 } // namespace
 
 void Tfr_TAVO::bt_saveClick()
@@ -98,7 +91,7 @@ void Tfr_TAVO::bt_update_statusClick()
     // without its restore point would keep an older copy, or none, under a month logged as sent.
     const QStringList missing = missingRestorePoints(report::listedSegments(*this), archive);
     if (!missing.isEmpty()) {
-        ShowMsg(2, u"Maaf, Restore Point segment "_s + missing.join(u", "_s) + u" "_s + archivedMonthText(archive)
+        ShowMsg(2, u"Maaf, Restore Point segment "_s + missing.join(u", "_s) + u" "_s + archive.monthText()
                        + u" tidak ditemukan...!, Jalankan Save Point terlebih dahulu"_s);
         return;
     }
@@ -133,7 +126,7 @@ void Tfr_TAVO::bt_update_statusClick()
                        + platform::db::quoted(kodeArsip) + u", `tgl_laporan`="_s + reported + u", `created_by`="_s
                        + LoginUserId + u", `last_created`=NOW() "_s + u"ON DUPLICATE KEY UPDATE `tgl_laporan`="_s
                        + reported + u", `created_by`="_s + LoginUserId + u", `last_created`=NOW()"_s)) {
-        ShowMsg(2, u"Maaf, Status Kirim Data Pelaporan "_s + archivedMonthText(archive) + u" gagal disimpan...!"_s);
+        ShowMsg(2, u"Maaf, Status Kirim Data Pelaporan "_s + archive.monthText() + u" gagal disimpan...!"_s);
         return;
     }
     bt_ganti_bulan->setEnabled(true);

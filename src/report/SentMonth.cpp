@@ -18,10 +18,8 @@ bool refuseSentMonth(const ArchivePeriod &archive)
                    + platform::db::quoted(code))
         == u"0"_s)
         return false;
-    ShowMsg(2, u"Maaf, Status Kirim Data Pelaporan Bulan="_s + IndonesianMonthName(archive.period) + u" Tahun="_s
-                   + QString::number(archive.period.year())
-                   + (archive.correction ? u" Koreksi Ke="_s + archive.correctionNumber : QString())
-                   + u" sudah ada...! (Kode Arsip : "_s + code + u")"_s);
+    ShowMsg(2, u"Maaf, Status Kirim Data Pelaporan "_s + archive.monthText() + u" sudah ada...! (Kode Arsip : "_s
+                   + code + u")"_s);
     return true;
 }
 

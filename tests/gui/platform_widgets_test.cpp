@@ -8,14 +8,19 @@
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/PathDialog.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -394,6 +400,63 @@ TEST(TypingRules, OnlyWhatIsTypedIsTurnedAndLimited)
         }
         EXPECT_EQ(edit.text(), QString::fromUtf16(c.expected));
         EXPECT_EQ(ui::typingLimit(&edit), c.limit);
+    }
+}
+
+TEST(TypingRules, APasteFromTheMenuOrADropIsTurnedAndLimitedLikeTyping)
+{
+    // Text dragged from elsewhere and dropped at the edit's end.
+    const auto drop = [](QLineEdit &edit, const QString &text) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint end(edit.width() - 2, edit.height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&edit, &enter);
+        QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&edit, &event);
+        EXPECT_TRUE(event.isAccepted());
+    };
+    // "Paste" chosen in the edit's own context menu.
+    const auto pasteFromMenu = [](QLineEdit &edit, const QString &text) {
+        QGuiApplication::clipboard()->setText(text);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), edit.mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(&edit, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction *> actions = menu->actions();
+        const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](const QAction *a) {
+            return a->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"));
+        });
+        ASSERT_NE(paste, actions.cend());
+        (*paste)->trigger();
+        menu->close();
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QLineEdit &, const QString &)> insert;
+        const char16_t *filled;
+        bool selectAll;
+        const char16_t *expected;
+    };
+    const Case cases[] = {
+        {"menu paste after filled text", pasteFromMenu, u"Jl. Mawar", false, u"Jl. MawarABC-D"},
+        {"menu paste over a selection", pasteFromMenu, u"Jl. Mawar", true, u"ABC-DEF-GHI"},
+        {"drop", drop, u"Jl. Mawar", false, u"Jl. MawarABC-D"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        QLineEdit edit(&window);
+        edit.resize(200, 24);
+        window.show();
+        ui::setCharCase(&edit, ui::CharCase::Upper);
+        ui::setTypingLimit(&edit, 14);
+        edit.setText(QString::fromUtf16(c.filled));
+        if (c.selectAll)
+            edit.selectAll();
+        c.insert(edit, u"abc-def-ghi"_s);
+        EXPECT_EQ(edit.text(), QString::fromUtf16(c.expected));
     }
 }
 

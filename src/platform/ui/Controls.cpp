@@ -4,13 +4,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -43,8 +49,8 @@ bool insertsText(const QKeyEvent *e)
         || (c.isHighSurrogate() && text.size() > 1);
 }
 
-// The case and typing limit of one edit. Only what arrives from the keyboard, a paste or an
-// input method passes through here; setText does not.
+// The case and typing limit of one edit. Only what the user puts in passes through here (keys, an
+// input method, a paste by key, menu or middle button, a drop); setText does not.
 class TypingRules final : public QObject
 {
 public:
@@ -68,8 +74,7 @@ public:
         if (e->type() == QEvent::KeyPress) {
             const auto *ke = static_cast<QKeyEvent *>(e);
             if (ke->matches(QKeySequence::Paste)) {
-                if (const QClipboard *clipboard = QGuiApplication::clipboard())
-                    type(clipboard->text());
+                paste(QClipboard::Clipboard);
                 return true;
             }
             if (!insertsText(ke))
@@ -91,6 +96,17 @@ public:
             QCoreApplication::sendEvent(m_edit, &adjusted);
             return true;
         }
+        if (e->type() == QEvent::ContextMenu)
+            return showMenu(static_cast<const QContextMenuEvent *>(e)->globalPos());
+        if (e->type() == QEvent::Drop)
+            return drop(static_cast<QDropEvent *>(e));
+        // The X11 selection pasted with the middle button, as QLineEdit would on the release.
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::MiddleButton
+            && QGuiApplication::clipboard() && QGuiApplication::clipboard()->supportsSelection()) {
+            m_edit->deselect();
+            paste(QClipboard::Selection);
+            return true;
+        }
         return false;
     }
 
@@ -103,14 +119,14 @@ private:
         edit->installEventFilter(this);
     }
 
-    // The text in the edit's case, cut to the room the limit leaves beside what is not selected.
-    QString fitted(const QString &text) const
+    // The text in the edit's case, cut to the room the limit leaves beside the text kept (by
+    // default what is not selected: typing replaces the selection).
+    QString fitted(const QString &text, std::optional<qsizetype> kept = std::nullopt) const
     {
         QString out = inCase(text, charCase);
-        if (limit > 0) {
-            const qsizetype kept = m_edit->text().size() - m_edit->selectedText().size();
-            out.truncate(std::max<qsizetype>(0, limit - kept));
-        }
+        if (limit > 0)
+            out.truncate(std::max<qsizetype>(
+                0, limit - kept.value_or(m_edit->text().size() - m_edit->selectedText().size())));
         return out;
     }
     void type(const QString &text)
@@ -118,6 +134,48 @@ private:
         const QString fit = fitted(text);
         if (!fit.isEmpty() || m_edit->hasSelectedText())
             m_edit->insert(fit);
+    }
+    void paste(QClipboard::Mode mode)
+    {
+        if (const QClipboard *clipboard = QGuiApplication::clipboard())
+            type(clipboard->text(mode));
+    }
+    // The edit's own menu, whose Paste goes through the rules like Ctrl+V.
+    bool showMenu(const QPoint &at)
+    {
+        QMenu *menu = m_edit->createStandardContextMenu();
+        if (!menu)
+            return false;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The item's text as QLineEdit makes it ("&Paste" and the shortcut).
+        const QString pasteItem = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction *action : menu->actions()) {
+            if (!action->text().startsWith(pasteItem))
+                continue;
+            QObject::disconnect(action, &QAction::triggered, m_edit, nullptr);
+            QObject::connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+        }
+        menu->popup(at);
+        return true;
+    }
+    // Text dragged in from elsewhere goes in beside the whole text; text moved within the edit
+    // is its own already.
+    bool drop(QDropEvent *e)
+    {
+        if (e->source() == m_edit || !e->mimeData() || !e->mimeData()->hasText())
+            return false;
+        const QString text = e->mimeData()->text();
+        const QString fit = fitted(text, m_edit->text().size());
+        if (fit == text)
+            return false;
+        QMimeData data;
+        data.setText(fit);
+        QDropEvent adjusted(e->position(), e->possibleActions(), &data, e->buttons(), e->modifiers());
+        adjusted.setDropAction(e->dropAction());
+        QCoreApplication::sendEvent(m_edit, &adjusted);
+        e->setDropAction(adjusted.dropAction());
+        e->setAccepted(adjusted.isAccepted());
+        return true;
     }
 
     QLineEdit *m_edit;

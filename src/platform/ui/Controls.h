@@ -36,7 +36,7 @@ inline QColor requiredColor() { return QColor(255, 255, 0); }
 void paintBase(QWidget *widget, const QColor &color);
 
 // What the user types into an edit: letters arrive in the edit's case, and no more than its
-// typing limit of characters can be typed or pasted (0: no limit). Text the program sets is
+// typing limit of characters can be typed, pasted or dropped (0: no limit). Text the program sets is
 // neither turned nor cut (unlike QLineEdit::maxLength, which cuts it), so a value read from the
 // database is shown whole and in its own case; a window that must keep to a limit checks it.
 enum class CharCase { Normal, Upper, Lower };

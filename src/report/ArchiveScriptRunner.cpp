@@ -62,11 +62,16 @@ bool SegmentScripts::run(const QString &kodeForm)
     return committed;
 }
 
-bool SegmentScripts::warnLeftOut(const QString &failure) const
+void SegmentScripts::leaveOut(const QString &kodeForm, const QString &cause)
+{
+    m_leftOut << kodeForm + u" ("_s + cause + u')';
+}
+
+bool SegmentScripts::warnLeftOut(const QString &failure, const QString &after) const
 {
     if (m_leftOut.isEmpty())
         return false;
-    ShowMsg(2, failure + u" : "_s + m_leftOut.join(u", "_s));
+    ShowMsg(2, failure + u" : "_s + m_leftOut.join(u", "_s) + after);
     return true;
 }
 

@@ -24,10 +24,13 @@ public:
     // Runs ArchiveScript for the segment and empties it; a script given up leaves the segment
     // out.
     bool run(const QString &kodeForm);
+    // Leaves the segment out without running anything, for the cause the warning gives after
+    // its code ("P01 (tidak ada di arsip)").
+    void leaveOut(const QString &kodeForm, const QString &cause);
     bool allCommitted() const { return m_leftOut.isEmpty(); }
     // When a segment was left out: the warning `failure` followed by the segments left out, in
-    // the order they ran ("... : D01, F01"), and true.
-    bool warnLeftOut(const QString &failure) const;
+    // the order they ran ("... : D01, F01"), then `after`, and true.
+    bool warnLeftOut(const QString &failure, const QString &after = QString()) const;
 
 private:
     QString m_formName;

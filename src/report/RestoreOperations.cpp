@@ -10,6 +10,7 @@
 #include "frame/DbRoutines.h"
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Literal.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Gauge.h"
@@ -44,6 +45,12 @@ QDate monthEnd(const QDate &d)
     return QDate(d.year(), d.month(), d.daysInMonth());
 }
 
+// "April-2024"
+QString monthName(const QDate &d)
+{
+    return IndonesianMonthName(d) + u"-"_s + QString::number(d.year());
+}
+
 // Asks the question, then lets the user pick the archive copy to restore: its month and its
 // correction number. Nothing when the user declines or picks nothing.
 std::optional<ArchivePeriod> pickRestoredMonth(Tfr_TAVO &form, const QString &question)
@@ -56,21 +63,52 @@ std::optional<ArchivePeriod> pickRestoredMonth(Tfr_TAVO &form, const QString &qu
     return ArchivePeriod::fromBackupLog(pick->kodeArsip, pick->tglLaporan);
 }
 
-// The period moves to the restored month and the window starts again on it. Only a restore
-// that put back every segment moves it: otherwise the user is told which segments were left
-// out, and the period and the window stay as they are.
-void finishRestore(Tfr_TAVO &form, const report::SegmentScripts &scripts, const QDate &month)
+// The copy (a table, with its condition) holds no row of the segment while the working table
+// holds rows: restoring it would leave another month's rows beside the restored month's. A
+// segment empty on both sides (S01 outside the initial report) is restored as it is. When the
+// copy cannot be read, the segment's script fails on it and says so.
+bool copyLacksTheSegment(const QString &copy, const QString &working)
 {
-    if (scripts.warnLeftOut(u"Restore Data Hasil Pengiriman belum berhasil...! Segment yang gagal direstore"_s))
+    try {
+        return QueryValue(u"SELECT NOT EXISTS (SELECT 1 FROM "_s + copy + u") AND EXISTS (SELECT 1 FROM "_s + working
+                          + u")"_s)
+            == u"1"_s;
+    } catch (const platform::db::DbError &) {
+        return false;
+    }
+}
+
+// Replaces the working rows of the keys the copy holds by the copy's rows, in one script of
+// data statements only: a statement that fails rolls the whole replacement back, so a
+// segment is restored whole or keeps its rows as they were.
+void replaceWorkingRows(report::SegmentScripts &scripts, const QString &kodeForm, const QString &working,
+                        const QString &key, const QString &copy, const QString &columns)
+{
+    if (!key.isEmpty())
+        ArchiveScript << u"DELETE FROM "_s + working + u" WHERE "_s + key + u" IN (SELECT "_s + key + u" FROM "_s + copy
+                             + u");"_s;
+    ArchiveScript << u"INSERT INTO "_s + working + u" SELECT "_s + columns + u" FROM "_s + copy + u";"_s;
+    scripts.run(kodeForm);
+}
+
+// The one ending of both restores. The period moves to the restored month, and the window
+// starts again on it as after a login, only when every segment was restored whole; otherwise
+// the user is told which segments were left out and why, and the period and the window stay as
+// they are.
+void finishRestore(report::LongRun &run, const report::SegmentScripts &scripts, const QDate &month)
+{
+    Tfr_TAVO &form = run.form();
+    form.sGaugeJenisLaporan->hide();
+    if (scripts.warnLeftOut(u"Restore Data Hasil Pengiriman "_s + monthName(month)
+                            + u" belum berhasil, Periode Laporan tidak diubah...! Segment yang gagal direstore"_s))
         return;
     if (!ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".sistem SET tanggal="_s + SqlDate(monthEnd(month))
                        + u"WHERE jenis=\"TGL_TAVO\""_s)) {
-        ShowMsg(2, u"Maaf, Periode Laporan gagal diubah menjadi "_s + IndonesianMonthName(month) + u"-"_s
-                       + QString::number(month.year()) + u"...!"_s);
+        ShowRefusedMsg(u"Periode Laporan"_s, u"diubah menjadi "_s + monthName(month));
         return;
     }
     form.startOnStoredPeriod();
-    ShowMsg(1, u"Restore Data Hasil Pengiriman berhasil..."_s);
+    ShowMsg(1, u"Restore Data Hasil Pengiriman berhasil..., Periode Laporan menjadi "_s + monthName(month));
 }
 
 } // namespace
@@ -93,9 +131,12 @@ void Tfr_TAVO::bt_restore_dataClick()
         if (!report::segmentOfTable(segment.namaTable))
             return;
         const QString t = db + u'.' + segment.namaTable;
-        const QString arch = ArchiveTable(db, segment.kodeForm);
-        const QString key = restoreKey(segment.namaTable);
+        const QString copy = ArchiveTable(db, segment.kodeForm) + archived;
         const QString rp = restored->restorePointTable(db, segment.kodeForm);
+        if (copyLacksTheSegment(copy, t)) {
+            scripts.leaveOut(segment.kodeForm, u"tidak ada di arsip"_s);
+            return;
+        }
 
         // The archive holds the working table's columns after its own two; no rows are needed
         // to read their names.
@@ -106,17 +147,18 @@ void Tfr_TAVO::bt_restore_dataClick()
             names << MyQField->field(i).name();
         const QString columns = names.join(u", "_s);
 
-        ArchiveScript << u"DELETE FROM "_s + t + u" WHERE "_s + key + u" IN (SELECT "_s + key + u" FROM "_s + arch
-                             + archived + u");"_s
-                      << u"INSERT INTO "_s + t + u" SELECT "_s + columns + u" FROM "_s + arch + archived + u";"_s
-                      << u"DROP TABLE IF EXISTS "_s + rp + u";"_s
-                      << u"CREATE TABLE "_s + rp + u" LIKE "_s + t + u";"_s
-                      << u"INSERT INTO "_s + rp + u" SELECT "_s + columns + u" FROM "_s + arch + archived + u";"_s;
-        scripts.run(segment.kodeForm);
+        // The restore point first, in a script of its own: its DROP and CREATE commit whatever
+        // went before them, so no working row may be changed in the same script. A restore point
+        // that could not be filled is not left standing for the month.
+        ArchiveScript << u"DROP TABLE IF EXISTS "_s + rp + u";"_s << u"CREATE TABLE "_s + rp + u" LIKE "_s + t + u";"_s
+                      << u"INSERT INTO "_s + rp + u" SELECT "_s + columns + u" FROM "_s + copy + u";"_s;
+        if (!scripts.run(segment.kodeForm)) {
+            ExecSqlLogged(u"DROP TABLE IF EXISTS "_s + rp);
+            return;
+        }
+        replaceWorkingRows(scripts, segment.kodeForm, t, restoreKey(segment.namaTable), copy, columns);
     });
-    bt_restore_point->setEnabled(true);
-    sGaugeJenisLaporan->hide();
-    finishRestore(*this, scripts, restored->period);
+    finishRestore(run, scripts, restored->period);
 }
 
 void Tfr_TAVO::bt_restore_pointClick()
@@ -151,15 +193,13 @@ void Tfr_TAVO::bt_restore_pointClick()
         if (!report::segmentOfTable(segment.namaTable) && !restorePointExists(segment.kodeForm))
             return;
         const QString t = db + u'.' + segment.namaTable;
-        const QString key = restoreKey(segment.namaTable);
         const QString rp = restored->restorePointTable(db, segment.kodeForm);
-        if (!key.isEmpty())
-            ArchiveScript << u"DELETE FROM "_s + t + u" WHERE "_s + key + u" IN (SELECT "_s + key + u" FROM "_s + rp
-                                 + u");"_s;
-        ArchiveScript << u"INSERT INTO "_s + t + u" SELECT * FROM "_s + rp + u";"_s;
-        scripts.run(segment.kodeForm);
+        if (copyLacksTheSegment(rp, t)) {
+            scripts.leaveOut(segment.kodeForm, u"Restore Point kosong"_s);
+            return;
+        }
+        replaceWorkingRows(scripts, segment.kodeForm, t, restoreKey(segment.namaTable), rp, u"*"_s);
     });
-    sGaugeJenisLaporan->hide();
     // The window shows the period the working tables now hold, as after Restore Data.
-    finishRestore(*this, scripts, restored->period);
+    finishRestore(run, scripts, restored->period);
 }

@@ -40,9 +40,14 @@ QString str(const char *s)
 
 const QString kConfirmData = u"Konfirmasi: Restore Data Hasil Pengiriman, lanjutkan ?"_s;
 const QString kConfirmPoint = u"Konfirmasi: Restore Data dari Restore Point, lanjutkan ?"_s;
-const QString kDone = u"Informasi: Restore Data Hasil Pengiriman berhasil..."_s;
-const QString kLeftOut =
-    u"Perhatian: Restore Data Hasil Pengiriman belum berhasil...! Segment yang gagal direstore : K01"_s;
+const QString kDone = u"Informasi: Restore Data Hasil Pengiriman berhasil..., Periode Laporan menjadi April-2024"_s;
+// The warning of a restore of April that left the segments out.
+QString leftOut(const QString &segments)
+{
+    return u"Perhatian: Restore Data Hasil Pengiriman April-2024 belum berhasil, Periode Laporan tidak diubah...! "
+           u"Segment yang gagal direstore : "_s
+         + segments;
+}
 
 // The demo bank reports on May 2024; April is sent and archived (042024), and the working tables
 // still hold April's rows. Each test starts from that state.
@@ -68,6 +73,14 @@ protected:
 
     Restore()
     {
+        resetData();
+        DatabaseTemp = temp->name();
+        form = std::make_unique<Tfr_TAVO>();
+    }
+
+    // May with April sent, archived and still in the working tables; no restore point.
+    void resetData()
+    {
         for (const auto &[working, archive] : kSegments)
             for (const char *t : {working, archive})
                 db.exec(u"DELETE FROM "_s + str(t) + u"; INSERT INTO "_s + str(t) + u" SELECT * FROM orig_"_s + str(t));
@@ -76,8 +89,6 @@ protected:
         db.exec(u"DELETE FROM zeph_logbin"_s);
         dropRestorePoints(db);
         dropRestorePoints(*temp);
-        DatabaseTemp = temp->name();
-        form = std::make_unique<Tfr_TAVO>();
     }
 
     static void dropRestorePoints(testsupport::ScratchDatabase &in)
@@ -188,8 +199,9 @@ TEST_F(Restore, RestoreDataPutsBackThePickedMonthsArchiveAndKeepsItAsRestorePoin
 TEST_F(Restore, ACorrectionIsRestoredFromItsOwnCopyWhateverTheWindowShows)
 {
     // Correction 1 of April changed two debtors' names; the regular copy keeps the old ones.
-    db.exec(u"INSERT INTO tavo_d01_arsip SELECT '2024-04-30', 1, t.* FROM tavo_debitur_individu t;"
-            u"UPDATE tavo_d01_arsip SET nama_lengkap='KOREKSI' WHERE koreksi_ke=1 ORDER BY cif LIMIT 2;"
+    for (const auto &[working, archive] : kSegments)
+        db.exec(u"INSERT INTO "_s + str(archive) + u" SELECT '2024-04-30', 1, t.* FROM "_s + str(working) + u" t"_s);
+    db.exec(u"UPDATE tavo_d01_arsip SET nama_lengkap='KOREKSI' WHERE koreksi_ke=1 ORDER BY cif LIMIT 2;"
             u"INSERT INTO tavo_backup_log (kode_arsip, tgl_laporan, created_by) VALUES ('K_1042024', '2024-04-30', 1)"_s);
     editWorkingRows();
     msgs.answerYes();
@@ -204,8 +216,6 @@ TEST_F(Restore, ACorrectionIsRestoredFromItsOwnCopyWhateverTheWindowShows)
     EXPECT_EQ(content(u"tavo_D01_K_1042024"_s, u"tavo_debitur_individu"_s),
               archived("tavo_debitur_individu", "tavo_d01_arsip", 1));
     EXPECT_FALSE(exists(db, u"tavo_D01_042024"_s));
-    // The other segments have no rows in the correction: their working rows stay.
-    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_laporan_keuangan_debitur WHERE aset<>0"_s), u"0"_s);
     EXPECT_EQ(period(), u"2024-04-30"_s);
 
     // Restore Point finds the correction's copies by the same pick.
@@ -216,6 +226,38 @@ TEST_F(Restore, ACorrectionIsRestoredFromItsOwnCopyWhateverTheWindowShows)
     form->bt_restore_point->click();
     EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint, kDone}));
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_debitur_individu WHERE nama_lengkap='KOREKSI'"_s), u"2"_s);
+}
+
+TEST_F(Restore, ASegmentTheMonthsArchiveLacksIsNamedAndKeepsItsRowsAndThePeriodStays)
+{
+    // April's guarantors never reached the archive; the working table holds May's.
+    db.exec(u"DELETE FROM tavo_p01_arsip WHERE tgl_laporan='2024-04-30'"_s);
+    db.exec(u"UPDATE tavo_penjamin SET nama_lengkap='PENJAMIN MEI'"_s);
+    ASSERT_NE(db.value(u"SELECT COUNT(*) FROM tavo_penjamin"_s), u"0"_s);
+    const QString guarantors = content(u"tavo_penjamin"_s, u"tavo_penjamin"_s);
+    editWorkingRows();
+    msgs.answerYes();
+    pickInPicker(u"042024"_s);
+    form->bt_restore_data->click();
+
+    // Named like a segment that failed, without a retry question: there is nothing to retry.
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, leftOut(u"P01 (tidak ada di arsip)"_s)}));
+    EXPECT_EQ(content(u"tavo_penjamin"_s, u"tavo_penjamin"_s), guarantors);
+    EXPECT_FALSE(exists(db, u"tavo_P01_042024"_s));
+    EXPECT_EQ(content(u"tavo_kredit"_s, u"tavo_kredit"_s), archived("tavo_kredit", "tavo_f01_arsip"));
+    EXPECT_EQ(period(), u"2024-05-31"_s);
+    EXPECT_EQ(form->period(), kPeriod);
+
+    // With no guarantor in the working table either, the month is whole without them; so is
+    // the summary segment, which the demo bank never fills.
+    db.exec(u"DELETE FROM tavo_penjamin"_s);
+    ASSERT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_s01_arsip"_s), u"0"_s);
+    msgs.clear();
+    msgs.answerYes();
+    pickInPicker(u"042024"_s);
+    form->bt_restore_data->click();
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, kDone}));
+    EXPECT_EQ(period(), u"2024-04-30"_s);
 }
 
 TEST_F(Restore, DecliningOrClosingThePickerChangesNothing)
@@ -252,6 +294,7 @@ TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndLeftOutTheOthersAreRestoredA
 {
     db.exec(u"RENAME TABLE tavo_k01_arsip TO hilang_k01_arsip"_s);
     editWorkingRows();
+    const QString statements = content(u"tavo_laporan_keuangan_debitur"_s, u"tavo_laporan_keuangan_debitur"_s);
     ArchiveScript.clear();
     msgs.answerYes(2);
     msgs.answerNo();
@@ -260,9 +303,10 @@ TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndLeftOutTheOthersAreRestoredA
     db.exec(u"RENAME TABLE hilang_k01_arsip TO tavo_k01_arsip"_s);
 
     EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
-                                          u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 1) ?"_s, kLeftOut}));
+                                          u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 1) ?"_s,
+                                          leftOut(u"K01"_s)}));
     // K01 keeps its working rows; the others are restored.
-    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_laporan_keuangan_debitur WHERE aset<>0"_s), u"0"_s);
+    EXPECT_EQ(content(u"tavo_laporan_keuangan_debitur"_s, u"tavo_laporan_keuangan_debitur"_s), statements);
     EXPECT_EQ(content(u"tavo_kredit"_s, u"tavo_kredit"_s), archived("tavo_kredit", "tavo_f01_arsip"));
     EXPECT_FALSE(exists(db, u"tavo_K01_042024"_s));
     EXPECT_TRUE(exists(db, u"tavo_S01_042024"_s));
@@ -273,20 +317,61 @@ TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndLeftOutTheOthersAreRestoredA
     EXPECT_TRUE(form->bt_restore_data->isEnabled());
     EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
 
+    // The restore point comes first, in a script of its own.
     const QString k01 = db.name() + u".tavo_laporan_keuangan_debitur"_s;
     const QString arch = db.name() + u".tavo_K01_arsip WHERE tgl_laporan='2024-04-30' AND koreksi_ke=0"_s;
     const QString rp = db.name() + u".tavo_K01_042024"_s;
-    const QString script = u"DELETE FROM "_s + k01 + u" WHERE cif IN (SELECT cif FROM "_s + arch + u");\n"_s
-                         + u"INSERT INTO "_s + k01 + u" SELECT "_s
+    const QString script = u"DROP TABLE IF EXISTS "_s + rp + u";\n"_s + u"CREATE TABLE "_s + rp + u" LIKE "_s + k01
+                         + u";\n"_s + u"INSERT INTO "_s + rp + u" SELECT "_s
                          + db.value(u"SELECT GROUP_CONCAT(column_name ORDER BY ordinal_position SEPARATOR ', ') "
                                     u"FROM information_schema.columns WHERE table_schema=DATABASE() "
                                     u"AND table_name='tavo_laporan_keuangan_debitur'"_s)
-                         + u" FROM "_s + arch + u";\n"_s + u"DROP TABLE IF EXISTS "_s + rp + u";\n"_s
-                         + u"CREATE TABLE "_s + rp + u" LIKE "_s + k01 + u";\n"_s;
+                         + u" FROM "_s + arch + u";"_s;
     const QString log = dir.read(u"logbin.txt"_s);
     EXPECT_TRUE(log.startsWith(u"/* staf :: fr_TAVO :: \r\n"_s)) << log.left(200).toStdString();
     EXPECT_TRUE(log.contains(script)) << log.toStdString();
+    EXPECT_FALSE(log.contains(u"DELETE FROM "_s + k01)) << "no working row is touched in the restore point's script";
     EXPECT_EQ(log.count(u"/* staf :: fr_TAVO"_s), 2);
+}
+
+TEST_F(Restore, ASegmentThatFailsAfterItsRestorePointOrInItsRowsKeepsItsWorkingRows)
+{
+    // Where the statements of a segment can fail once its archive has been read: the restore
+    // point cannot be made (its name is taken by a view), or the working table refuses the rows.
+    struct Case
+    {
+        const char *name;
+        QString block, unblock;
+    };
+    const Case cases[] = {
+        {"restore point", u"CREATE VIEW tavo_K01_042024 AS SELECT 1 AS x"_s, u"DROP VIEW tavo_K01_042024"_s},
+        {"working rows",
+         u"CREATE TRIGGER k01_tolak BEFORE INSERT ON tavo_laporan_keuangan_debitur FOR EACH ROW "
+         u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='ditolak'"_s,
+         u"DROP TRIGGER k01_tolak"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetData();
+        form->FormCreate();
+        editWorkingRows();
+        const QString statements = content(u"tavo_laporan_keuangan_debitur"_s, u"tavo_laporan_keuangan_debitur"_s);
+        ASSERT_NE(statements, archived("tavo_laporan_keuangan_debitur", "tavo_k01_arsip"));
+        db.exec(c.block);
+        msgs.clear();
+        msgs.answerYes();
+        msgs.answerNo();
+        pickInPicker(u"042024"_s);
+        form->bt_restore_data->click();
+        db.exec(c.unblock);
+
+        EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
+                                              leftOut(u"K01"_s)}));
+        EXPECT_EQ(content(u"tavo_laporan_keuangan_debitur"_s, u"tavo_laporan_keuangan_debitur"_s), statements);
+        EXPECT_EQ(content(u"tavo_agunan"_s, u"tavo_agunan"_s), archived("tavo_agunan", "tavo_a01_arsip"));
+        EXPECT_EQ(period(), u"2024-05-31"_s);
+        EXPECT_EQ(form->period(), kPeriod);
+    }
 }
 
 TEST_F(Restore, AFailedPeriodUpdateIsLoggedToldAndTheWindowKeepsItsPeriod)
@@ -299,7 +384,7 @@ TEST_F(Restore, AFailedPeriodUpdateIsLoggedToldAndTheWindowKeepsItsPeriod)
     db.exec(u"DROP TRIGGER sistem_terkunci"_s);
 
     EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, u"Perhatian: Maaf, Periode Laporan gagal diubah menjadi "_s
-                                                       u"April-2024...!"_s}));
+                                                       u"April-2024...! Kesalahannya tercatat di zeph_logbin"_s}));
     EXPECT_EQ(form->period(), kPeriod);
     EXPECT_EQ(period(), u"2024-05-31"_s);
     EXPECT_TRUE(exists(db, u"tavo_D01_042024"_s));
@@ -318,7 +403,10 @@ TEST_F(Restore, RestorePointReloadsTheCopiesRestoreDataKept)
     form->FormCreate();
     editWorkingRows();
     db.exec(u"DROP TABLE tavo_A01_042024"_s);
+    // An emptied copy would leave May's guarantors beside April's loans.
+    db.exec(u"DELETE FROM tavo_P01_042024"_s);
     const QString agunan = content(u"tavo_agunan"_s, u"tavo_agunan"_s);
+    const QString penjamin = content(u"tavo_penjamin"_s, u"tavo_penjamin"_s);
     msgs.clear();
     msgs.answerYes();
     msgs.answerNo();
@@ -327,10 +415,10 @@ TEST_F(Restore, RestorePointReloadsTheCopiesRestoreDataKept)
 
     // Only the missing copy asks; F02 and F06, which never have one, are passed over.
     EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
-                                          u"Perhatian: Restore Data Hasil Pengiriman belum berhasil...! Segment yang "_s
-                                          u"gagal direstore : A01"_s}));
+                                          leftOut(u"A01, P01 (Restore Point kosong)"_s)}));
+    EXPECT_EQ(content(u"tavo_penjamin"_s, u"tavo_penjamin"_s), penjamin);
     for (const auto &[working, archive] : kSegments) {
-        if (str(working) == u"tavo_agunan"_s)
+        if (str(working) == u"tavo_agunan"_s || str(working) == u"tavo_penjamin"_s)
             continue;
         const QString where = str(working) == u"tavo_debitur_individu"_s ? u"WHERE cif<>'BARU-1'"_s : QString();
         EXPECT_EQ(content(str(working), str(working), where), archived(working, archive)) << working;
@@ -344,6 +432,7 @@ TEST_F(Restore, RestorePointReloadsTheCopiesRestoreDataKept)
     // With every copy there, the period moves and the window follows it.
     db.exec(u"CREATE TABLE tavo_A01_042024 AS SELECT * FROM tavo_a01_arsip WHERE tgl_laporan='2024-04-30'"_s);
     db.exec(u"ALTER TABLE tavo_A01_042024 DROP COLUMN tgl_laporan, DROP COLUMN koreksi_ke"_s);
+    db.exec(u"INSERT INTO tavo_P01_042024 SELECT * FROM orig_tavo_penjamin"_s);
     msgs.clear();
     msgs.answerYes();
     pickInPicker(u"042024"_s);

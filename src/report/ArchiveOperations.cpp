@@ -160,6 +160,8 @@ void Tfr_TAVO::bt_ganti_bulanClick()
         ShowMsg(2, u"Proses Ganti Bulan GAGAL...!"_s);
         return;
     }
+    // The new month opens as a login on it would: F01 alone, and no month change until it is sent.
     startOnStoredPeriod();
+    run.finished();
     ShowMsg(1, u"Proses Ganti Bulan sudah dijalankan..."_s);
 }

@@ -26,6 +26,7 @@ LongRun::LongRun(Tfr_TAVO &form, QPushButton &button) : m_form(form), m_button(&
         return;
     m_held = true;
     m_form.m_longRun = this;
+    m_form.updatePeriodControls();
     m_buttonWasEnabled = button.isEnabled();
     button.setEnabled(false);
     m_updateWaiting = m_form.TimerUpdater->isActive();
@@ -37,6 +38,7 @@ LongRun::~LongRun()
     if (!m_held)
         return;
     m_form.m_longRun = nullptr;
+    m_form.updatePeriodControls();
     m_form.sGaugeStatus->hide();
     m_form.sGaugeJenisLaporan->hide();
     if (!m_finished && m_button)

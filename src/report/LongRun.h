@@ -16,7 +16,9 @@ namespace report {
 // An update asked for at the login waits for the run: the updater's timer is held while the
 // run goes on and set going again after it.
 //
-// The run's own button is disabled while it runs. However the run ends before finished() (a
+// The run's own button is disabled while it runs, and so are the period, the correction tick
+// and number and the DTL filter: the run reads them when it needs them, so one run keeps one
+// set of values from its first file to its archive. However the run ends before finished() (a
 // guard, a declined question, an error on the way), its button comes back as it was and the
 // gauges go; a run that reached its normal end has set the buttons itself.
 class LongRun

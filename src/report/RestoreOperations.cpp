@@ -108,6 +108,7 @@ void finishRestore(report::LongRun &run, const report::SegmentScripts &scripts, 
         return;
     }
     form.startOnStoredPeriod();
+    run.finished();
     ShowMsg(1, u"Restore Data Hasil Pengiriman berhasil..., Periode Laporan menjadi "_s + monthName(month));
 }
 

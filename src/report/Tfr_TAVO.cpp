@@ -93,7 +93,6 @@ Tfr_TAVO::Tfr_TAVO(QWidget *parent) : Tfr_template(parent)
                    | Qt::WindowCloseButtonHint);
 
     per_tgl = named<QDateEdit>(this, "per_tgl");
-    per_tgl->setEnabled(false);
     per_tgl->setCalendarPopup(false);
     per_tgl->setMinimumDate(platform::db::nullDate());
     // Month names as the bank's staff read them.
@@ -108,37 +107,35 @@ Tfr_TAVO::Tfr_TAVO(QWidget *parent) : Tfr_template(parent)
     koreksi_ke = named<QSpinBox>(this, "koreksi_ke");
     koreksi_ke->setRange(1, 999);
     koreksi_ke->setSingleStep(1);
-    koreksi_ke->setValue(1);
     chk_DTL = named<QCheckBox>(this, "chk_DTL");
     chk_DTL->setText(u"Filter DTL"_s);
-    chk_DTL->setHidden(true);
 
-    const auto button = [this](const char *name, const QString &caption, bool enabled) {
+    // Which buttons start enabled is set by FormCreate, as at every start on a period.
+    const auto button = [this](const char *name, const QString &caption) {
         auto *b = named<QPushButton>(this, name);
         b->setText(caption);
-        b->setEnabled(enabled);
         return b;
     };
-    bt_D01 = button("bt_D01", u"D01 : Debitur Perorangan"_s, false);
-    bt_D02 = button("bt_D02", u"D02 : Debitur Badan Usaha"_s, false);
-    bt_F01 = button("bt_F01", u"F01 : Data Kredit"_s, true);
-    bt_F02 = button("bt_F02", u"F02 : Data Kredit Join Account"_s, false);
-    bt_F06 = button("bt_F06", u"F06 : Fasilitas Lainnya"_s, false);
-    bt_A01 = button("bt_A01", u"A01 : Agunan"_s, false);
-    bt_P01 = button("bt_P01", u"P01 : Penjamin"_s, false);
-    bt_M01 = button("bt_M01", u"M01 : Pengurus / Pemilik"_s, false);
-    bt_K01 = button("bt_K01", u"K01 : Laporan Keuangan Debitur"_s, false);
-    bt_S01 = button("bt_S01", u"S01 : Summary Fasilitas"_s, false);
-    bt_setting = button("bt_setting", u"Setting"_s, true);
-    bt_ganti_bulan = button("bt_ganti_bulan", u"Ganti Bulan"_s, false);
-    bt_restore_data = button("bt_restore_data", u"Restore Data"_s, true);
-    bt_restore_point = button("bt_restore_point", u"Restore Point"_s, true);
-    bt_update_status = button("bt_update_status", u"Update Status"_s, false);
-    bt_export_excel = button("bt_export_excel", u"Export All Excel"_s, true);
-    bt_import_text_all = button("bt_import_text_all", u"Import All"_s, true);
-    bt_save = button("bt_save", u"Save Point"_s, false);
-    bt_proses = button("bt_proses", u"Export All"_s, true);
-    bt_close = button("bt_close", u"Close"_s, true);
+    bt_D01 = button("bt_D01", u"D01 : Debitur Perorangan"_s);
+    bt_D02 = button("bt_D02", u"D02 : Debitur Badan Usaha"_s);
+    bt_F01 = button("bt_F01", u"F01 : Data Kredit"_s);
+    bt_F02 = button("bt_F02", u"F02 : Data Kredit Join Account"_s);
+    bt_F06 = button("bt_F06", u"F06 : Fasilitas Lainnya"_s);
+    bt_A01 = button("bt_A01", u"A01 : Agunan"_s);
+    bt_P01 = button("bt_P01", u"P01 : Penjamin"_s);
+    bt_M01 = button("bt_M01", u"M01 : Pengurus / Pemilik"_s);
+    bt_K01 = button("bt_K01", u"K01 : Laporan Keuangan Debitur"_s);
+    bt_S01 = button("bt_S01", u"S01 : Summary Fasilitas"_s);
+    bt_setting = button("bt_setting", u"Setting"_s);
+    bt_ganti_bulan = button("bt_ganti_bulan", u"Ganti Bulan"_s);
+    bt_restore_data = button("bt_restore_data", u"Restore Data"_s);
+    bt_restore_point = button("bt_restore_point", u"Restore Point"_s);
+    bt_update_status = button("bt_update_status", u"Update Status"_s);
+    bt_export_excel = button("bt_export_excel", u"Export All Excel"_s);
+    bt_import_text_all = button("bt_import_text_all", u"Import All"_s);
+    bt_save = button("bt_save", u"Save Point"_s);
+    bt_proses = button("bt_proses", u"Export All"_s);
+    bt_close = button("bt_close", u"Close"_s);
     bt_proses->setToolTip(kExportHint);
     bt_export_excel->setToolTip(kExportHint);
     bt_import_text_all->setToolTip(kImportHint);
@@ -340,9 +337,41 @@ void Tfr_TAVO::buildLayout()
     adjustSize();
 }
 
+void Tfr_TAVO::startAsCreated()
+{
+    // Only F01 opens before the month's first collection; the archive chain starts at Export All.
+    for (QPushButton *b : {bt_D01, bt_D02, bt_F02, bt_F06, bt_A01, bt_P01, bt_M01, bt_K01, bt_S01, bt_ganti_bulan,
+                           bt_update_status, bt_save})
+        b->setEnabled(false);
+    for (QPushButton *b : {bt_F01, bt_setting, bt_restore_data, bt_restore_point, bt_export_excel, bt_import_text_all,
+                           bt_proses, bt_close})
+        b->setEnabled(true);
+    bt_S01->setHidden(false);
+    flg_koreksi->setChecked(false);
+    koreksi_ke->setValue(1);
+    chk_DTL->setChecked(false);
+    chk_DTL->setHidden(true);
+    m_adminMode = false;
+    updatePeriodControls();
+}
+
+void Tfr_TAVO::updatePeriodControls()
+{
+    // A run reads the period and the correction once and archives under them: they hold still
+    // while it runs.
+    const bool free = !longRunActive();
+    per_tgl->setEnabled(free && m_adminMode);
+    flg_koreksi->setEnabled(free);
+    koreksi_ke->setEnabled(free);
+    chk_DTL->setEnabled(free);
+}
+
 void Tfr_TAVO::FormCreate()
 {
     Tfr_template::FormCreate();
+    // Every start on a period is the login's: what the last period left enabled, ticked or
+    // chosen does not carry over to the next, and admin mode lasts only as long as its answer.
+    startAsCreated();
 
     kode_jenis_ljk->setText(ReadParameter(u"TAVO_KODE_JENIS_LJK"_s, u"0103"_s));
     kode_ljk->setText(ReadParameter(u"TAVO_KODE_LJK"_s, u"718305"_s));
@@ -364,7 +393,8 @@ void Tfr_TAVO::FormCreate()
     // offered to administrators only.
     if (ReadParameter(u"TAVO_LEVEL_ADMIN"_s, u"YA"_s) == u"YA"_s && IsAdminUser(LoginUser)
         && ShowMsg(3, u"Masuk dalam Mode : Admin ?"_s)) {
-        per_tgl->setEnabled(true);
+        m_adminMode = true;
+        updatePeriodControls();
         per_tgl->setDate(monthEnd(platform::os::today()));
         per_tgl->setDisplayFormat(u"dd MMMM yyyy"_s);
         chk_DTL->setHidden(false);
@@ -389,13 +419,18 @@ void Tfr_TAVO::FormShow()
     buildSelection(report::SelectionBuilder::FormShow);
 }
 
-void Tfr_TAVO::FormActivate()
+void Tfr_TAVO::setArchivePeriodFilter()
 {
-    Tfr_template::FormActivate();
     // A correction is compared with the archive of its own month, a regular report with the
     // month before.
     const QDate compared = flg_koreksi->isChecked() ? period() : previousMonthEnd(period());
     ArchivePeriodFilter = u" AND tgl_laporan="_s + SqlDate(compared);
+}
+
+void Tfr_TAVO::FormActivate()
+{
+    Tfr_template::FormActivate();
+    setArchivePeriodFilter();
 
     const QString current = SqlDate(period());
     if (SqlDate(sistemDate(u"TGL_TAVO_F01"_s)) == current) {
@@ -410,10 +445,19 @@ void Tfr_TAVO::FormActivate()
 
 void Tfr_TAVO::per_tglExit()
 {
+    settlePeriod();
+}
+
+void Tfr_TAVO::settlePeriod()
+{
     per_tgl->setDate(monthEnd(per_tgl->date()));
-    // In admin mode every collection of the chosen period records its date again.
-    if (per_tgl->isEnabled())
-        LastCollectionDate.fill(per_tgl->date());
+    // A period chosen in admin mode is collected from its own accounts and compared with its
+    // own archive month, before any list reads them; the selection built for another month
+    // would write that month's values into this one's rows.
+    if (!m_selectionPeriod.isValid() || m_selectionPeriod == period())
+        return;
+    buildSelection(report::SelectionBuilder::FormShow);
+    setArchivePeriodFilter();
 }
 
 void Tfr_TAVO::flg_koreksiClick()
@@ -444,6 +488,8 @@ void Tfr_TAVO::openSegmentForm(Segment segment)
     // A segment's list rewrites the working table a run may be reading.
     if (report::refuseDuringLongRun(*this))
         return;
+    // The picker may still hold a period it has not settled (its focus never left it).
+    settlePeriod();
     const QString name = report::segmentFormName(segment);
     QPointer<Tfr_template> form = platform::ui::findInstance<Tfr_template>(name);
     if (!form) {
@@ -563,7 +609,11 @@ void Tfr_TAVO::startOnStoredPeriod()
 {
     FormCreate();
     InitialReportMode = isS01Visible();
+    // The segment lists narrow the selection afresh when they open, as after the login.
+    MyQKreditTAVO->setMacro(u"WHERE2"_s, QString());
     buildSelection(report::SelectionBuilder::FormShow);
+    // The window is not activated again when the message box that follows closes.
+    FormActivate();
 }
 
 void Tfr_TAVO::buildSelection(report::SelectionBuilder builder)
@@ -573,5 +623,6 @@ void Tfr_TAVO::buildSelection(report::SelectionBuilder builder)
     state.initialReport = InitialReportMode;
     state.dtl = chk_DTL->isChecked();
     report::buildCreditSelection(*MyQKreditTAVO, builder, state, DatabaseName);
+    m_selectionPeriod = periodEnd();
 }
 

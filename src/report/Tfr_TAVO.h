@@ -143,10 +143,14 @@ public:
     void buildSelection(report::SelectionBuilder builder);
     // Opens the segment's list window modally (one at a time) and frees it afterwards.
     void openSegmentForm(report::Segment segment);
-    // After the stored period has moved (month change, a restore): FormCreate again, and the
-    // selection the segment lists and collections walk follows the new period at once, as it
-    // would when the program starts again.
+    // After the stored period has moved (month change, a restore): the window as a new login
+    // leaves it on that period for the answers the user gives now: FormCreate again, the
+    // selection the segment lists and collections walk, the archive filter and the segment
+    // buttons.
     void startOnStoredPeriod();
+    // The administrator answered Yes to "Masuk dalam Mode : Admin ?" at the last start: the
+    // period is chosen on the window, and each collection of it records its date.
+    bool adminMode() const { return m_adminMode; }
     // One of the workflow runs (report::LongRun) holds the window.
     bool longRunActive() const { return m_longRun != nullptr; }
 
@@ -167,6 +171,14 @@ public:
 private:
     void buildLayout();
     void readCollectionDates();
+    // The controls as a new window has them, before the login's questions.
+    void startAsCreated();
+    // The period picker (admin mode only), the correction tick and number and the DTL filter
+    // take input unless a long run holds the window.
+    void updatePeriodControls();
+    // per_tgl to its month's end; a new month rebuilds the selection and the archive filter.
+    void settlePeriod();
+    void setArchivePeriodFilter();
 
     QLabel *lbl_judul = nullptr;
     QLabel *lbl_keterangan = nullptr;
@@ -174,6 +186,8 @@ private:
     QLabel *lbl_kode_jenis_ljk = nullptr;
     QLabel *lbl_kode_ljk = nullptr;
     bool m_shown = false;
+    bool m_adminMode = false;
+    QDate m_selectionPeriod; // the month end the selection was last built for
     friend class report::LongRun;
     report::LongRun *m_longRun = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "FrameSupport.h"
+#include "MainWindowState.h"
 #include "Schema.h"
 #include "TestDb.h"
 
@@ -53,6 +54,7 @@ protected:
             db.exec(u"DELETE FROM tavo_"_s + kf + u"_arsip WHERE tgl_laporan >= '2024-05-31'"_s);
         db.exec(u"DELETE FROM tavo_backup_log WHERE tgl_laporan >= '2024-05-31'"_s);
         db.exec(u"DELETE FROM zeph_logbin"_s);
+        db.exec(u"UPDATE sistem SET tanggal='2024-04-30' WHERE jenis LIKE 'TGL_TAVO_%'"_s);
         setPeriod(u"2024-05-31"_s);
         const QString tables = temp.value(u"SELECT GROUP_CONCAT(table_name) FROM information_schema.tables "
                                           u"WHERE table_schema=DATABASE() AND table_type='BASE TABLE'"_s);
@@ -511,11 +513,17 @@ TEST_F(ArchiveOperations, MonthChangeMovesThePeriodToTheNextMonthEnd)
         setPeriod(QString::fromLatin1(c.period));
         db.exec(u"INSERT INTO tavo_backup_log (kode_arsip, tgl_laporan) VALUES ('"_s + QString::fromLatin1(c.kodeArsip)
                 + u"', '"_s + QString::fromLatin1(c.period) + u"')"_s);
+        // The month's segments were all collected and the month sent: every button is open.
+        db.exec(u"UPDATE sistem SET tanggal='"_s + QString::fromLatin1(c.period)
+                + u"' WHERE jenis IN ('TGL_TAVO_F01', 'TGL_TAVO_D02')"_s);
         Tfr_TAVO &f = form();
+        f.FormActivate();
+        f.bt_ganti_bulan->setEnabled(true);
+        ASSERT_TRUE(f.bt_D01->isEnabled() && f.bt_K01->isEnabled());
         const QDate next = QDate::fromString(QString::fromLatin1(c.next), Qt::ISODate);
         msgs.answerYes();
         ArchiveScript.clear();
-        f.bt_ganti_bulanClick();
+        f.bt_ganti_bulan->click();
         EXPECT_EQ(msgs.lines(), (QStringList{u"Konfirmasi: Jalankan Proses Ganti Bulan Data manjadi "_s
                                                  + QString::fromLatin1(c.question) + u" ?"_s,
                                              u"Informasi: Proses Ganti Bulan sudah dijalankan..."_s}));
@@ -526,11 +534,21 @@ TEST_F(ArchiveOperations, MonthChangeMovesThePeriodToTheNextMonthEnd)
         EXPECT_EQ(f.MyQKreditTAVO->macro(u"WHERE"_s),
                   report::creditSelectionWhere(report::SelectionBuilder::FormShow, {next, false, false}, db.name()));
 
-        // The new month is not archived yet.
+        // The new month starts with F01 alone, and the next month change waits for it to be sent.
+        for (QPushButton *b : {f.bt_D01, f.bt_D02, f.bt_A01, f.bt_P01, f.bt_M01, f.bt_K01, f.bt_ganti_bulan})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(f.bt_F01->isEnabled());
         msgs.clear();
         f.bt_ganti_bulanClick();
         ASSERT_EQ(msgs.messages().size(), 1);
         EXPECT_TRUE(msgs.texts()[0].startsWith(u"Maaf, Anda belum melakukan Update Status Kirim Data Pelaporan"_s));
+
+        // As a new login on the new month finds it.
+        const QStringList moved = testsupport::mainWindowState(f);
+        closeForm();
+        Tfr_TAVO &fresh = form();
+        fresh.FormActivate();
+        EXPECT_EQ(testsupport::mainWindowState(fresh), moved);
         closeForm();
         msgs.clear();
     }

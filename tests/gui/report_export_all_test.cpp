@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QEvent>
 #include <QDir>
 #include <QFile>
@@ -446,6 +447,41 @@ TEST_F(ExportAll, OtherRunsAreRefusedWhileItRunsAndItFinishesEverySegment)
     EXPECT_FALSE(f.longRunActive());
     EXPECT_TRUE(f.bt_proses->isEnabled());
     EXPECT_TRUE(f.bt_save->isEnabled());
+}
+
+TEST_F(ExportAll, ThePeriodAndTheCorrectionHoldStillWhileItRuns)
+{
+    // An administrator in admin mode, where the period is chosen on the window, on May.
+    module = std::make_unique<testsupport::ScratchDataModule>(db, u"admin"_s);
+    msgs.answerYes();
+    msgs.answerNo();
+    m_form = std::make_unique<Tfr_TAVO>();
+    Tfr_TAVO &f = *m_form;
+    f.FormShow();
+    f.per_tgl->setDate(kPeriod);
+    f.per_tglExit();
+    msgs.clear();
+    const QList<QWidget *> controls{f.per_tgl, f.flg_koreksi, f.koreksi_ke, f.chk_DTL};
+    for (QWidget *w : controls)
+        ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+
+    // What the user could change at every segment of the run.
+    int seen = 0;
+    QStringList changeable;
+    QObject::connect(f.sGaugeJenisLaporan, &QProgressBar::valueChanged, &f, [&] {
+        ++seen;
+        for (QWidget *w : controls)
+            if (w->isEnabled())
+                changeable << w->objectName();
+    });
+    run(folder.path());
+
+    EXPECT_EQ(msgs.lines().last(), u"Informasi: Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk "
+                                   u"menyimpan arsip laporan"_s);
+    EXPECT_GT(seen, 5);
+    EXPECT_EQ(changeable, QStringList());
+    for (QWidget *w : controls)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 TEST_F(ExportAll, GuardsStopTheRunBeforeAnythingIsWritten)

@@ -306,14 +306,39 @@ TEST_F(MainForm, LeavingThePeriodPickerKeepsAMonthEnd)
     form->per_tglExit();
     EXPECT_EQ(form->period(), QDate(2024, 2, 29));
     EXPECT_EQ(form->lastCollectionDate(Segment::F01), QDate(2024, 4, 30));
+}
 
-    // In admin mode every collection of the chosen period records its date again.
-    form->per_tgl->setEnabled(true);
+TEST_F(MainForm, AMonthChosenInAdminModeIsCollectedFromItsOwnAccountsAndComparedWithItsOwnArchive)
+{
+    setDate(u"TGL_TAVO_F01"_s, u"2024-04-30"_s);
+    msgs.answerYes();
+    msgs.answerNo();
+    auto form = create(u"admin"_s);
+    form->FormShow();
+    form->FormActivate();
+    ASSERT_EQ(form->period(), QDate(2024, 6, 30));
+    const auto selectionOf = [&](const QDate &month) {
+        return report::creditSelectionWhere(report::SelectionBuilder::FormShow,
+                                            {month, form->InitialReportMode, true}, db.name());
+    };
+    ASSERT_EQ(form->MyQKreditTAVO->macro(u"WHERE"_s), selectionOf(QDate(2024, 6, 30)));
+
+    // Leaving the picker on another month: the lists and collections walk that month's accounts
+    // and compare with the month before it; the recorded collection dates stay as recorded.
     form->per_tgl->setDate(QDate(2024, 3, 10));
     form->per_tglExit();
     EXPECT_EQ(form->period(), QDate(2024, 3, 31));
-    for (const QDate &d : form->LastCollectionDate)
-        EXPECT_EQ(d, QDate(2024, 3, 31));
+    EXPECT_EQ(form->MyQKreditTAVO->macro(u"WHERE"_s), selectionOf(QDate(2024, 3, 31)));
+    EXPECT_EQ(ArchivePeriodFilter, u" AND tgl_laporan='2024-02-29'"_s);
+    EXPECT_EQ(form->lastCollectionDate(Segment::F01), QDate(2024, 4, 30));
+    EXPECT_EQ(form->lastCollectionDate(Segment::D01), QDate(1899, 12, 30));
+
+    // A segment list opened while the picker still holds an unsettled month reads that month.
+    form->per_tgl->setDate(QDate(2024, 2, 10));
+    form->bt_F01Click();
+    EXPECT_EQ(form->period(), QDate(2024, 2, 29));
+    EXPECT_EQ(form->MyQKreditTAVO->macro(u"WHERE"_s), selectionOf(QDate(2024, 2, 29)));
+    EXPECT_EQ(ArchivePeriodFilter, u" AND tgl_laporan='2024-01-31'"_s);
 }
 
 TEST_F(MainForm, RecordsPerFileIsWrittenOnlyWhenChangedAndARefusedWriteIsTold)

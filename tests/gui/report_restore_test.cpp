@@ -1,15 +1,19 @@
 #include "FrameSupport.h"
+#include "MainWindowState.h"
 #include "Schema.h"
 #include "TestDb.h"
 
 #include "frame/ZephmarkVAR.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Gauge.h"
 #include "report/CreditSelection.h"
 #include "report/Tfr_TAVO.h"
 #include "segments/SegmentForms.h"
 #include "segments/Tfr_DaftarBackupTAVO.h"
+#include "segments/Tfr_FormTAVO.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
 
@@ -492,4 +496,71 @@ TEST_F(Restore, RestorePointNeedsTheFirstSegmentsCopyInTheReportDatabase)
     EXPECT_EQ(content(u"tavo_debitur_individu"_s, u"tavo_debitur_individu"_s), before);
     EXPECT_EQ(period(), u"2024-05-31"_s);
     EXPECT_TRUE(form->bt_restore_point->isEnabled());
+}
+
+TEST_F(Restore, TheRestoredMonthOpensAsANewLoginWouldForTheAnswersGiven)
+{
+    struct Case
+    {
+        const char *name;
+        bool admin; // the answer to "Masuk dalam Mode : Admin ?" after the restore
+    };
+    for (const Case c : {Case{"admin mode left", false}, Case{"admin mode again", true}}) {
+        SCOPED_TRACE(c.name);
+        resetData();
+        // An administrator at work in admin mode on June's supplement, the archive chain under way.
+        LoginUser = u"admin"_s;
+        msgs.clear();
+        msgs.answerYes();
+        msgs.answerNo();
+        form = std::make_unique<Tfr_TAVO>();
+        form->FormShow();
+        form->FormActivate();
+        ASSERT_TRUE(form->per_tgl->isEnabled());
+        ASSERT_TRUE(form->chk_DTL->isChecked());
+        form->bt_save->setEnabled(true);
+        form->bt_D01->setEnabled(true);
+
+        msgs.clear();
+        msgs.answerYes();
+        pickInPicker(u"042024"_s);
+        c.admin ? msgs.answerYes() : msgs.answerNo();
+        if (c.admin)
+            msgs.answerNo();
+        form->bt_restore_data->click();
+        ASSERT_EQ(msgs.lines().value(0), kConfirmData);
+        ASSERT_EQ(msgs.lines().last(), kDone);
+        EXPECT_EQ(form->per_tgl->isEnabled(), c.admin);
+        EXPECT_EQ(form->chk_DTL->isHidden(), !c.admin);
+        EXPECT_EQ(form->period(), c.admin ? QDate(2024, 6, 30) : kApril);
+
+        if (!c.admin) {
+            // The credit list shows the restored month's facilities.
+            int listed = -1;
+            modal.then([&](QDialog &d) {
+                auto &list = dynamic_cast<Tfr_FormTAVO &>(d);
+                list.FormActivate(); // as the window's activation does
+                listed = int(list.jml_rec->value());
+            });
+            form->bt_F01->click();
+            const QString expected =
+                db.value(u"SELECT COUNT(*) FROM tavo_kredit WHERE tanggal_akad_awal <= '2024-04-30' AND no_rekening IN "
+                         u"(SELECT no_rekening FROM kredit "_s
+                         + form->MyQKreditTAVO->macro(u"WHERE"_s) + u")"_s);
+            EXPECT_GT(expected.toInt(), 0);
+            EXPECT_EQ(listed, expected.toInt());
+        }
+
+        // Everything the next step depends on is what a new login on the restored month gives.
+        const QStringList restored = testsupport::mainWindowState(*form);
+        form.reset();
+        msgs.clear();
+        c.admin ? msgs.answerYes() : msgs.answerNo();
+        if (c.admin)
+            msgs.answerNo();
+        form = std::make_unique<Tfr_TAVO>();
+        form->FormShow();
+        form->FormActivate();
+        EXPECT_EQ(restored, testsupport::mainWindowState(*form));
+    }
 }

@@ -211,7 +211,11 @@ QStringList CollectionRun::refused() const
 
 bool CollectionRun::recordsDate() const
 {
-    if (!(period() > mainForm().lastCollectionDate(segment())))
+    // Ordinarily the recorded date only moves on. In admin mode the user collects the month chosen
+    // on the main form, earlier or later than the last one, and the working rows are then that
+    // month's: the date follows them, so the segments that depend on it open for that month.
+    const QDate last = mainForm().lastCollectionDate(segment());
+    if (mainForm().adminMode() ? period() == last : !(period() > last))
         return false;
     // A run for one branch leaves the other branches' rows as they were, so it does not count
     // as the month's collection.

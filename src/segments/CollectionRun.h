@@ -58,8 +58,8 @@ struct CollectionSteps
     // Second pass: once per row the list shows, with run.grid() on that row. Segments that tell
     // changed from unchanged rows call run.markByComparison().
     std::function<void(CollectionRun &run)> mark;
-    // Once when the run records its date (a later period, and for the segments that collect
-    // the chosen office all offices or the head office), just before the date is written
+    // Once when the run records its date (a later period, in admin mode any other period, and
+    // for the segments that collect the chosen office all offices or the head office), just before the date is written
     // (A01's clean-up).
     std::function<void(CollectionRun &run)> beforeDate;
     // The main form re-evaluates its segment buttons after the date of the run (D02, F01).

@@ -10,8 +10,11 @@
 #include "platform/ui/Gauge.h"
 #include "segments/CollectionRun.h"
 #include "segments/SegmentActions.h"
+#include "segments/SegmentForms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -342,6 +345,136 @@ TEST_F(CollectionRunTest, AFailingReadEndsTheRunAtItsRow)
     EXPECT_FALSE(f01.sGaugeform1->isHidden()); // left where the run stopped
     EXPECT_FALSE(f01.isCollecting());
     EXPECT_TRUE(f01.bt_import->isEnabled());
+}
+
+// The program's own segment lists and collections on the demo bank's May, April sent.
+class AdminModeOnTheDemoBank : public DemoBank
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        installDemo(u"adminmode"_s);
+        segments::registerSegmentForms();
+    }
+    static void TearDownTestSuite()
+    {
+        for (int i = 0; i < report::SegmentCount; ++i)
+            segments::segmentActions(Segment(i)) = {};
+        DemoBank::TearDownTestSuite();
+    }
+
+    // The main window as the login opens it for the user; an administrator answers Yes to admin
+    // mode and No to the initial report, and then leaves the supplement filter off.
+    std::unique_ptr<Tfr_TAVO> login(const QString &user)
+    {
+        main.reset();
+        module.reset();
+        module = std::make_unique<testsupport::ScratchDataModule>(db, user);
+        const bool admin = user == u"admin"_s;
+        if (admin) {
+            msgs.answerYes();
+            msgs.answerNo();
+        }
+        auto form = std::make_unique<Tfr_TAVO>();
+        if (admin)
+            form->chk_DTL->setChecked(false);
+        form->FormShow();
+        form->FormActivate();
+        return form;
+    }
+    // Import on the segment's list, opened with its button, answered Yes.
+    void collect(Tfr_TAVO &form, QPushButton *button)
+    {
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        modal.then([](QDialog &d) {
+            auto &list = dynamic_cast<Tfr_FormTAVO &>(d);
+            list.FormActivate(); // as the window's activation does
+            list.bt_import->click();
+        });
+        msgs.answerYes();
+        button->click();
+        ASSERT_TRUE(msgs.texts().last().endsWith(u"telah selesai...!"_s)) << msgs.texts().last().toStdString();
+    }
+    // The period picker takes the focus and gives it up again, as a click into it and out does.
+    void focusAndLeave(Tfr_TAVO &form)
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.per_tgl->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), form.per_tgl);
+        form.bt_close->setFocus();
+        testsupport::settle();
+    }
+    // Every column of each F01 working row but the time it was last written, by account.
+    std::map<QString, QString> facilities()
+    {
+        std::map<QString, QString> rows;
+        for (const QString &line : workingRows(db, Segment::F01, u"no_rekening"_s).split(u'\n'))
+            rows[line.section(u'|', 1, 1)] = line.section(u'|', 0, -2);
+        return rows;
+    }
+    QString sistem(const QString &jenis)
+    {
+        return db.value(u"SELECT tanggal FROM sistem WHERE jenis='"_s + jenis + u'\'');
+    }
+
+    testsupport::ModalScript modal;
+    std::unique_ptr<testsupport::ScratchDataModule> module;
+    std::unique_ptr<Tfr_TAVO> main;
+};
+
+TEST_F(AdminModeOnTheDemoBank, EachCollectionOfTheChosenMonthRecordsItsDateAndWritesThatMonthsRows)
+{
+    db.exec(u"CREATE TABLE awal_kredit AS SELECT * FROM tavo_kredit; CREATE TABLE awal_sistem AS SELECT * FROM sistem"_s);
+    // What May's collection writes, when the stored period is May.
+    {
+        auto staf = login(u"staf"_s);
+        collect(*staf, staf->bt_F01);
+    }
+    const std::map<QString, QString> may = facilities();
+    db.exec(u"DELETE FROM tavo_kredit; INSERT INTO tavo_kredit SELECT * FROM awal_kredit;"
+            u"DELETE FROM sistem; INSERT INTO sistem SELECT * FROM awal_sistem"_s);
+
+    // Admin mode opens on June. The picker had the focus: June's collections record their date
+    // all the same, and open the segments that depend on them.
+    auto form = login(u"admin"_s);
+    ASSERT_EQ(form->period(), QDate(2024, 6, 30));
+    focusAndLeave(*form);
+    EXPECT_EQ(form->period(), QDate(2024, 6, 30));
+    collect(*form, form->bt_F01);
+    EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-06-30"_s);
+    collect(*form, form->bt_D02);
+    EXPECT_EQ(sistem(u"TGL_TAVO_D02"_s), u"2024-06-30"_s);
+    for (QPushButton *b : {form->bt_D01, form->bt_D02, form->bt_A01, form->bt_P01, form->bt_M01, form->bt_K01})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    const std::map<QString, QString> june = facilities();
+
+    // Back to May: its collection walks May's accounts with May's values. A loan of June only
+    // keeps June's row, and the rows April left are what May's own collection makes of them (a
+    // row June's collection wrote first keeps the values an update leaves as they are).
+    form->per_tgl->setDate(QDate(2024, 5, 31));
+    focusAndLeave(*form);
+    collect(*form, form->bt_F01);
+    EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-05-31"_s);
+    const std::map<QString, QString> after = facilities();
+    int juneOnly = 0;
+    for (const auto &[account, row] : june) {
+        if (may.count(account))
+            continue;
+        ++juneOnly;
+        EXPECT_EQ(after.at(account), row) << account.toStdString();
+    }
+    EXPECT_GT(juneOnly, 0);
+    const QStringList april = db.value(u"SELECT GROUP_CONCAT(no_rekening) FROM awal_kredit"_s).split(u',');
+    int compared = 0;
+    for (const auto &[account, row] : may) {
+        if (!april.contains(account))
+            continue;
+        ++compared;
+        EXPECT_EQ(after.at(account), row) << account.toStdString();
+    }
+    EXPECT_GT(compared, 20);
+    db.exec(u"DROP TABLE awal_kredit; DROP TABLE awal_sistem"_s);
 }
 
 } // namespace

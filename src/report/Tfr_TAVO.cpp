@@ -445,18 +445,18 @@ void Tfr_TAVO::FormActivate()
 
 void Tfr_TAVO::per_tglExit()
 {
-    settlePeriod();
+    settleChoices();
 }
 
-void Tfr_TAVO::settlePeriod()
+void Tfr_TAVO::settleChoices()
 {
     per_tgl->setDate(monthEnd(per_tgl->date()));
     // A period chosen in admin mode is collected from its own accounts and compared with its
-    // own archive month, before any list reads them; the selection built for another month
-    // would write that month's values into this one's rows.
-    if (!m_selectionPeriod.isValid() || m_selectionPeriod == period())
-        return;
-    buildSelection(report::SelectionBuilder::FormShow);
+    // own archive month, before any list reads them: the selection built for another month
+    // would write that month's values into this one's rows. A changed DTL filter and a
+    // correction ticked since the last activation count the same way.
+    if (m_selectionPeriod.isValid() && (m_selectionPeriod != period() || m_selectionDtl != chk_DTL->isChecked()))
+        buildSelection(report::SelectionBuilder::FormShow);
     setArchivePeriodFilter();
 }
 
@@ -488,8 +488,10 @@ void Tfr_TAVO::openSegmentForm(Segment segment)
     // A segment's list rewrites the working table a run may be reading.
     if (report::refuseDuringLongRun(*this))
         return;
-    // The picker may still hold a period it has not settled (its focus never left it).
-    settlePeriod();
+    // The list reads the window's choices as they stand now: the picker may still hold a
+    // period it has not settled (its focus never left it), and the window may not have been
+    // activated since the correction or the filter changed.
+    settleChoices();
     const QString name = report::segmentFormName(segment);
     QPointer<Tfr_template> form = platform::ui::findInstance<Tfr_template>(name);
     if (!form) {
@@ -624,5 +626,6 @@ void Tfr_TAVO::buildSelection(report::SelectionBuilder builder)
     state.dtl = chk_DTL->isChecked();
     report::buildCreditSelection(*MyQKreditTAVO, builder, state, DatabaseName);
     m_selectionPeriod = periodEnd();
+    m_selectionDtl = state.dtl;
 }
 

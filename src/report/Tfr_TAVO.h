@@ -176,8 +176,9 @@ private:
     // The period picker (admin mode only), the correction tick and number and the DTL filter
     // take input unless a long run holds the window.
     void updatePeriodControls();
-    // per_tgl to its month's end; a new month rebuilds the selection and the archive filter.
-    void settlePeriod();
+    // per_tgl to its month's end; a new month or DTL choice rebuilds the selection, and the
+    // archive filter follows the period and the correction.
+    void settleChoices();
     void setArchivePeriodFilter();
 
     QLabel *lbl_judul = nullptr;
@@ -187,7 +188,8 @@ private:
     QLabel *lbl_kode_ljk = nullptr;
     bool m_shown = false;
     bool m_adminMode = false;
-    QDate m_selectionPeriod; // the month end the selection was last built for
+    QDate m_selectionPeriod; // the month end and the DTL choice the selection was last built for
+    bool m_selectionDtl = false;
     friend class report::LongRun;
     report::LongRun *m_longRun = nullptr;
 };

@@ -339,6 +339,17 @@ TEST_F(MainForm, AMonthChosenInAdminModeIsCollectedFromItsOwnAccountsAndCompared
     EXPECT_EQ(form->period(), QDate(2024, 2, 29));
     EXPECT_EQ(form->MyQKreditTAVO->macro(u"WHERE"_s), selectionOf(QDate(2024, 2, 29)));
     EXPECT_EQ(ArchivePeriodFilter, u" AND tgl_laporan='2024-01-31'"_s);
+
+    // So does a list opened right after the filter or the correction changed.
+    db.exec(u"INSERT INTO tavo_f01_arsip (tgl_laporan, koreksi_ke, no_rekening) VALUES ('2024-02-29', 0, 'A')"_s);
+    form->chk_DTL->click();
+    form->flg_koreksi->click();
+    ASSERT_TRUE(form->flg_koreksi->isChecked());
+    form->bt_F01Click();
+    EXPECT_EQ(form->MyQKreditTAVO->macro(u"WHERE"_s),
+              report::creditSelectionWhere(report::SelectionBuilder::FormShow,
+                                           {QDate(2024, 2, 29), form->InitialReportMode, false}, db.name()));
+    EXPECT_EQ(ArchivePeriodFilter, u" AND tgl_laporan='2024-02-29'"_s);
 }
 
 TEST_F(MainForm, RecordsPerFileIsWrittenOnlyWhenChangedAndARefusedWriteIsTold)

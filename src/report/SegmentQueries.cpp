@@ -61,10 +61,16 @@ QString businessDebtorJoin(const SegmentQueryInput &in)
          + u") ns ON ns.nasabah_id=`aa`.cif "_s;
 }
 
+// Every segment's records come in one order, whatever order the table holds its rows in, so
+// that the same rows give the same files: an order ends in the table's key, which no two rows
+// share.
 const QString kGuarantorOrder = u"ORDER BY aa.no_identitas_penjamin, aa.no_rekening, aa.cif"_s;
 const QString kManagerOrder = u"ORDER BY aa.nomor_identitas, aa.cif"_s;
 const QString kCifOrder = u"ORDER BY aa.cif"_s;
 const QString kAccountOrder = u"ORDER BY aa.no_rekening"_s;
+const QString kCollateralOrder = u"ORDER BY aa.kode_register_agunan, aa.no_rekening, aa.cif"_s;
+const QString kStatementOrder = u"ORDER BY aa.cif, aa.posisi_laporan_keuangan_tahunan"_s;
+const QString kJointAccountOrder = u"ORDER BY aa.no_rekening, aa.cif"_s;
 
 } // namespace
 
@@ -77,13 +83,18 @@ SegmentStatement exportSegmentStatement(const QString &namaTable, const SegmentQ
     if (namaTable == u"tavo_kredit")
         return {loanJoin(in), loanWhere(in), kAccountOrder};
     if (namaTable == u"tavo_agunan")
-        return {loanJoin(in), collateralWhere(in), QString()};
+        return {loanJoin(in), collateralWhere(in), kCollateralOrder};
     if (namaTable == u"tavo_penjamin")
         return {loanJoin(in), u"WHERE kr.no_rekening=`aa`.no_rekening"_s + archiveClause(in), kGuarantorOrder};
     if (namaTable == u"tavo_pengurus")
         return {businessDebtorJoin(in), u"WHERE ns.nasabah_id=`aa`.cif"_s, kManagerOrder};
     if (namaTable == u"tavo_laporan_keuangan_debitur")
-        return {businessDebtorJoin(in), u"WHERE ns.nasabah_id=`aa`.cif"_s, kCifOrder};
+        return {businessDebtorJoin(in), u"WHERE ns.nasabah_id=`aa`.cif"_s, kStatementOrder};
+    // Joint accounts and other facilities are reported whole.
+    if (namaTable == u"tavo_kredit_join_account")
+        return {QString(), QString(), kJointAccountOrder};
+    if (namaTable == u"tavo_fasilitas_lainnya")
+        return {QString(), QString(), kAccountOrder};
     return {};
 }
 
@@ -122,7 +133,7 @@ SegmentStatement savePointSegmentStatement(const QString &namaTable, const Segme
     if (namaTable == u"tavo_pengurus")
         return {QString(), QString(), kManagerOrder};
     if (namaTable == u"tavo_laporan_keuangan_debitur")
-        return {QString(), QString(), kCifOrder};
+        return {QString(), QString(), kStatementOrder};
     if (namaTable == u"tavo_summary_fasilitas")
         return {QString(), unarchivedAccounts, kAccountOrder};
     // Individual debtors, loans and collateral are saved as they are exported; F02 and F06 whole.

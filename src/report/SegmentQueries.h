@@ -28,8 +28,9 @@ struct SegmentQueryInput
     bool dtl = false;  // chk_DTL ticked: leave out loans the period's F01 archive already holds
 };
 
-// The statement of Export All for the working table (matched exactly); tables it does not know
-// (F02, F06, ...) keep all three parts empty and so give every row.
+// The statement of Export All for the working table (matched exactly). Each segment's rows come
+// in a fixed order that ends in the table's key. Tables it does not know keep all three parts
+// empty and so give every row, in no fixed order.
 SegmentStatement exportSegmentStatement(const QString &namaTable, const SegmentQueryInput &input);
 // The statement of the spreadsheet export: Export All's, written with one blank less in the
 // individual debtors' condition.

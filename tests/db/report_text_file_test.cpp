@@ -6,6 +6,7 @@
 #include "platform/os/Error.h"
 #include "report/Progress.h"
 #include "report/ReportTextFile.h"
+#include "report/SegmentQueries.h"
 
 #include <QDir>
 #include <QFile>
@@ -389,4 +390,22 @@ TEST_F(ReportTextFile, LargeSegmentIsWrittenWithoutASecondCopy)
     // the peak by as much again.
     const long grownKb = after.ru_maxrss - before.ru_maxrss;
     EXPECT_LT(grownKb, 8 * 1024) << "peak memory grew by " << grownKb << " kB";
+}
+
+// The same rows give the same files: every segment's order ends in its working table's key.
+TEST_F(ReportTextFile, EverySegmentIsWrittenInTheOrderOfItsKey)
+{
+    platform::db::Query segments(con.get());
+    segments.setSql(u"SELECT kode_form, nama_table FROM tavo_ref_kode_form WHERE kode_form<>'S01' ORDER BY id"_s);
+    segments.open();
+    ASSERT_EQ(segments.recordCount(), 9);
+    const report::SegmentQueryInput input{u"WHERE 1=1"_s, db->name(), QDate(2024, 5, 31), false};
+    for (segments.first(); !segments.eof(); segments.next()) {
+        const QString table = segments.field(1).asString();
+        const QString key = db->value(u"SELECT GROUP_CONCAT(CONCAT('aa.', column_name) ORDER BY seq_in_index "
+                                      u"SEPARATOR ', ') FROM information_schema.statistics WHERE table_schema=DATABASE() "
+                                      u"AND table_name='"_s + table + u"' AND non_unique=0"_s);
+        ASSERT_FALSE(key.isEmpty()) << table.toStdString();
+        EXPECT_TRUE(report::exportSegmentStatement(table, input).order.endsWith(key)) << table.toStdString();
+    }
 }

@@ -50,6 +50,18 @@ bool confirmExportRun(Tfr_TAVO &form)
                           + u"TAVO pada semua segment ?"_s);
 }
 
+std::optional<ReportFileSet> chooseReportFileSet(Tfr_TAVO &form)
+{
+    if (!form.sPathDialog1.Execute())
+        return std::nullopt;
+    ReportFileSet files;
+    files.folder = form.sPathDialog1.Path;
+    files.kodeJenisLjk = ReadParameter(u"TAVO_KODE_JENIS_LJK"_s, u"0103"_s);
+    files.kodeLjk = ReadParameter(u"TAVO_KODE_LJK"_s, u"718305"_s);
+    files.period = form.period();
+    return files;
+}
+
 } // namespace report
 
 void Tfr_TAVO::bt_prosesClick()
@@ -64,19 +76,15 @@ void Tfr_TAVO::bt_prosesClick()
     if (report::refuseSentMonth(archivePeriod()))
         return;
 
-    if (!sPathDialog1.Execute())
+    std::optional<report::ReportFileSet> chosen = report::chooseReportFileSet(*this);
+    if (!chosen)
         return;
-
-    report::ReportFileSet files;
-    files.folder = sPathDialog1.Path;
-    files.kodeJenisLjk = ReadParameter(u"TAVO_KODE_JENIS_LJK"_s, u"0103"_s);
-    files.kodeLjk = ReadParameter(u"TAVO_KODE_LJK"_s, u"718305"_s);
+    report::ReportFileSet &files = *chosen;
     QString perFile = ReadParameter(u"TAVO_JUMLAH_REC_PERFILE"_s, u"100"_s);
     if (IsBlank(perFile))
         perFile = u"100"_s;
     files.perFile = platform::os::toInt(perFile);
-    const QDate p = period();
-    files.period = p;
+    const QDate p = files.period;
 
     buildSelection(report::SelectionBuilder::ExportAll);
 

@@ -40,14 +40,10 @@ void Tfr_TAVO::bt_export_excelClick()
     if (!report::confirmExportRun(*this))
         return;
     // Unlike the report files, workbooks of a month already sent may be made again.
-    if (!sPathDialog1.Execute())
+    const std::optional<report::ReportFileSet> chosen = report::chooseReportFileSet(*this);
+    if (!chosen)
         return;
-
-    report::ReportFileSet files;
-    files.folder = sPathDialog1.Path;
-    files.kodeJenisLjk = ReadParameter(u"TAVO_KODE_JENIS_LJK"_s, u"0103"_s);
-    files.kodeLjk = ReadParameter(u"TAVO_KODE_LJK"_s, u"718305"_s);
-    files.period = period();
+    const report::ReportFileSet &files = *chosen;
 
     buildSelection(report::SelectionBuilder::ExportExcel);
 

@@ -54,11 +54,23 @@ QString collateralWhere(const SegmentQueryInput &in)
          + archiveClause(in);
 }
 
-// Managers and financial statements follow the business debtors of the D02 working table.
+// The column's text without blanks, ".", ",", "-", "/", CR and LF, as StripSeparators gives it.
+QString strippedSql(const QString &column)
+{
+    QString sql = column;
+    for (const char *separator : {"' '", "'.'", "','", "'-'", "'/'", "CHAR(13)", "CHAR(10)"})
+        sql = u"REPLACE("_s + sql + u',' + QLatin1StringView(separator) + u",'')"_s;
+    return sql;
+}
+
+// Managers and financial statements follow the business debtors of the D02 working table. Their
+// collections write the customer number without separators, D02 as the core writes it: either
+// form matches.
 QString businessDebtorJoin(const SegmentQueryInput &in)
 {
-    return u"LEFT JOIN (SELECT DISTINCT cif AS nasabah_id FROM "_s + in.database + u".tavo_debitur_badan_usaha "_s
-         + u") ns ON ns.nasabah_id=`aa`.cif "_s;
+    const QString d02 = in.database + u".tavo_debitur_badan_usaha "_s;
+    return u"LEFT JOIN (SELECT cif AS nasabah_id FROM "_s + d02 + u"UNION SELECT "_s + strippedSql(u"cif"_s)
+         + u" FROM "_s + d02 + u") ns ON ns.nasabah_id=`aa`.cif "_s;
 }
 
 // Every segment's records come in one order, whatever order the table holds its rows in, so

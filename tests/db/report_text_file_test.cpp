@@ -409,3 +409,28 @@ TEST_F(ReportTextFile, EverySegmentIsWrittenInTheOrderOfItsKey)
         EXPECT_TRUE(report::exportSegmentStatement(table, input).order.endsWith(key)) << table.toStdString();
     }
 }
+
+// The manager and statement collections write a business debtor's number without its
+// separators; its D02 row keeps them. The report still holds the debtor's managers and
+// statements.
+TEST_F(ReportTextFile, ManagersAndStatementsOfADebtorNumberedWithSeparatorsAreReported)
+{
+    db->exec(u"INSERT INTO tavo_debitur_badan_usaha (flag_detail, cif) VALUES ('D', 'B-2.3'), ('D', 'B4');"
+             u"INSERT INTO tavo_pengurus (flag_detail, nomor_identitas, cif) VALUES ('D', 'I1', 'B23'), "
+             u"('D', 'I2', 'B4'), ('D', 'I3', 'B9'), ('D', 'I4', 'B-2.3');"
+             u"INSERT INTO tavo_laporan_keuangan_debitur (flag_detail, cif, posisi_laporan_keuangan_tahunan) VALUES "
+             u"('D', 'B23', '202312'), ('D', 'B9', '202312')"_s);
+    const report::SegmentQueryInput input{u"WHERE 1=1"_s, db->name(), QDate(2024, 5, 31), false};
+    const auto reported = [&](const QString &table) {
+        platform::db::Query query(con.get());
+        report::openSegmentQuery(query, table, report::exportSegmentStatement(table, input));
+        QStringList cifs;
+        for (query.first(); !query.eof(); query.next())
+            cifs << query.fieldByName(u"cif"_s).asString();
+        return cifs;
+    };
+    EXPECT_EQ(reported(u"tavo_pengurus"_s), (QStringList{u"B23"_s, u"B4"_s, u"B-2.3"_s}));
+    EXPECT_EQ(reported(u"tavo_laporan_keuangan_debitur"_s), QStringList{u"B23"_s});
+    db->exec(u"DELETE FROM tavo_debitur_badan_usaha; DELETE FROM tavo_pengurus; "
+             u"DELETE FROM tavo_laporan_keuangan_debitur"_s);
+}

@@ -104,8 +104,10 @@ UPDATE demo_nasabah
    SET `kode_kantor` = ELT(1 + h1 % 5, '00', '01', '02', '03', '04'),
        `bisnis` = (c IN (2, 5) OR h2 % 100 < 12);
 
+-- Some individuals' numbers carry a dot, as the core writes them; the report files write them
+-- without it.
 UPDATE demo_nasabah
-   SET `nasabah_id` = CONCAT(kode_kantor, LPAD(c, 8, '0')),
+   SET `nasabah_id` = CONCAT(kode_kantor, IF(NOT bisnis AND c % 4 = 3, '.', ''), LPAD(c, 8, '0')),
        `nama` = IF(bisnis,
            CONCAT(ELT(1 + h3 % 4, 'PT', 'CV', 'UD', 'KOPERASI'), ' ',
                   ELT(1 + h4 % 10, 'MAJU JAYA', 'SUMBER REJEKI', 'KARYA MANDIRI', 'SINAR ABADI', 'MITRA TANI',
@@ -518,7 +520,7 @@ UPDATE kredit k
 -- Collateral of most loans: land with a certificate (SHM, SHGB, sometimes both) or a sale
 -- deed, or a vehicle with its ownership book, now and then land and vehicle together. Most
 -- items are named in the loan's collateral ids, some only name their loan; some have an
--- independent valuation.
+-- independent valuation. Some register numbers carry a hyphen.
 INSERT INTO kre_agunan (`agunan_id`, `nasabah_id`, `no_rekening_agunan`, `kode_kantor`, `jenis_agunan`, `jenis_pengikatan`,
     `tanah_no_shm`, `tanah_no_shgb`, `tanah_no_ajb`, `tanah_nama_pemilik`, `tanah_luas`, `kend_no_bpkb`, `kend_atas_nama`,
     `kend_merk`, `alamat_agunan`, `dati2_lokasi_agunan`, `nilai_agunan_bank`, `nilai_agunan_penilai`,
@@ -545,7 +547,8 @@ SELECT a.agunan_id, a.nasabah_id, a.no_rekening, a.kode_kantor,
        IF(a.jenis = 3, '02', ELT(1 + a.h % 2, '01', '03')),
        IF(a.jenis = 3, '03', ELT(1 + a.h % 3, '01', '04', '02')),
        ROUND(a.pinjaman * 1.4, -3), ROUND(a.pinjaman * 1.1, -3), ROUND(a.pinjaman * 1.6, -3), ROUND(a.pinjaman * 1.2, -3)
-  FROM (SELECT CONCAT('AG', LPAD(p.i, 8, '0'), IF(s.seq = 2, 'B', '')) AS agunan_id, n.nasabah_id, p.no_rekening,
+  FROM (SELECT CONCAT('AG', IF(p.i % 3 = 1, '-', ''), LPAD(p.i, 8, '0'), IF(s.seq = 2, 'B', '')) AS agunan_id,
+               n.nasabah_id, p.no_rekening,
                p.kode_kantor, n.nama, p.pinjaman, (p.h1 + s.seq) % 4 AS jenis,
                CRC32(CONCAT_WS(':', @seed, 'a', p.i, s.seq)) AS h
           FROM demo_pinjaman p
@@ -554,8 +557,8 @@ SELECT a.agunan_id, a.nasabah_id, a.no_rekening, a.kode_kantor,
          WHERE p.h3 % 10 < 7 OR p.i <= 18) a;
 
 UPDATE kredit k JOIN demo_pinjaman p ON p.no_rekening = k.no_rekening
-   SET k.agunan_id1 = IF(p.h4 % 10 = 0, NULL, CONCAT('AG', LPAD(p.i, 8, '0'))),
-       k.agunan_id2 = IF(p.h2 % 5 = 0, CONCAT('AG', LPAD(p.i, 8, '0'), 'B'), NULL)
+   SET k.agunan_id1 = IF(p.h4 % 10 = 0, NULL, CONCAT('AG', IF(p.i % 3 = 1, '-', ''), LPAD(p.i, 8, '0'))),
+       k.agunan_id2 = IF(p.h2 % 5 = 0, CONCAT('AG', IF(p.i % 3 = 1, '-', ''), LPAD(p.i, 8, '0'), 'B'), NULL)
  WHERE p.h3 % 10 < 7 OR p.i <= 18;
 
 INSERT INTO kre_kode_ikatan_hukum_agunan (`jenis_agunan`, `kode_ikatan_hukum`, `nilai_acuan`, `keterangan`) VALUES

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // Small, frequent database jobs, all on the data module's connection dm_bpr1->MyCon2 and
 // qualified by DatabaseName. Statements run through ExecSqlLogged and QueryValue start with a
@@ -67,4 +70,14 @@ QString StripSeparators(const QString &Text);
 // and skipped; RefusedLines, when given, counts them. False for a blank FileName and for a table
 // the server would not empty (logged; nothing is inserted); a file that cannot be read throws
 // platform::Error before the table is touched.
-bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, int *RefusedLines = nullptr);
+//
+// A caller that knows more of the file than the table's column types may give a Reader, which
+// sees each record before its insert and may change the values inserted.
+struct TextImportRecord
+{
+    QStringList fields; // the line split at "|", as written
+    QStringList values; // the SQL values the insert gives the fields, by the rules above
+};
+using TextImportReader = std::function<void(TextImportRecord &Record)>;
+bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, int *RefusedLines = nullptr,
+                    const TextImportReader &Reader = {});

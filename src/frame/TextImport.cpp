@@ -120,7 +120,8 @@ private:
 
 } // namespace
 
-bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, int *RefusedLines)
+bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, int *RefusedLines,
+                    const TextImportReader &Reader)
 {
     if (IsBlank(FileName))
         return false;
@@ -149,11 +150,11 @@ bool ImportTextFile(const QString &FileName, const QString &TableName, bool Appe
         if (!types.isOpen())
             types.open();
 
-        const QStringList fields = line.split(u'|');
-        QStringList values;
-        values.reserve(fields.size());
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            QString v = i + 1 < fields.size() ? TrimText(fields[i]) : fields[i];
+        TextImportRecord record;
+        record.fields = line.split(u'|');
+        record.values.reserve(record.fields.size());
+        for (qsizetype i = 0; i < record.fields.size(); ++i) {
+            QString v = i + 1 < record.fields.size() ? TrimText(record.fields[i]) : record.fields[i];
             // A field beyond the table's columns has no type; the server refuses the row.
             if (i < types.fieldCount() && IsBlank(v)) {
                 const platform::db::FieldKind kind = types.field(int(i)).kind();
@@ -162,12 +163,15 @@ bool ImportTextFile(const QString &FileName, const QString &TableName, bool Appe
                 else if (isDate(kind))
                     v = u"1900-01-01"_s;
             }
-            values << platform::db::quoted(v);
+            record.values << platform::db::quoted(v);
         }
+        if (Reader)
+            Reader(record);
+        const QString values = record.values.join(u',');
         strict.apply();
         const bool inserted =
-            kredit ? ExecSqlLogged(u"INSERT INTO "_s + TableName + u" ("_s + columns + u") SELECT "_s + values.join(u','))
-                   : ExecSqlLogged(u"INSERT INTO "_s + TableName + u" SELECT "_s + values.join(u','));
+            kredit ? ExecSqlLogged(u"INSERT INTO "_s + TableName + u" ("_s + columns + u") SELECT "_s + values)
+                   : ExecSqlLogged(u"INSERT INTO "_s + TableName + u" SELECT "_s + values);
         if (!inserted)
             ++refused;
     }

@@ -6,6 +6,7 @@
 #include "platform/db/Literal.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -38,26 +39,36 @@ constexpr QLatin1StringView kRefNames[RefCount] = {
 enum class Kinds { Any, Date, Float };
 
 enum class Out {
-    General,   // by the column's kind
-    Date,      // "yyyyMMdd"; NULL is day zero
+    General,    // by the column's kind
+    Date,       // "yyyyMMdd"; NULL is day zero
     Empty,
     Constant,
-    Cleaned,   // the text without blanks, ".", ",", "-", "/", CR and LF
-    LeftOut,   // no value and no separator
-    Floor,     // rounded down to a whole number
-    Whole,     // rounded to a whole number
+    Cleaned,    // the text without blanks, ".", ",", "-", "/", CR and LF
+    CleanedKey, // cleaned; read back in the form the collections write it in
+    LeftOut,    // no value and no separator
+    Floor,      // rounded down to a whole number
+    Whole,      // rounded to a whole number
 };
 
 struct Write
 {
     Out out;
-    const char *constant = nullptr;
+    // Constant: the text written. Empty: what the collections store where the field is
+    // written empty, which a record read back takes (nullptr: NULL).
+    const char *text = nullptr;
 };
 
 constexpr Write written(const char *text)
 {
     return {Out::Constant, text};
 }
+
+constexpr Write emptyHolding(const char *stored)
+{
+    return {Out::Empty, stored};
+}
+
+constexpr Write kEmptyHoldingNull{Out::Empty, nullptr};
 
 } // namespace
 
@@ -180,32 +191,39 @@ bool notParipasu(const Row &r)
 }
 
 // Every rule list ends in the general rules, which need no entry.
+//
+// The collections' own values where a rule writes empty: the spouse's birth date is day zero
+// when the core has none, a loan that is no loss has no default date or cause, a loan never
+// restructured carries 1 January 1900, collateral never valued independently has 0, no
+// appraiser ("NA") and 1 January 1900, and no pari passu share.
 const Rule kD01[] = {
-    {"tanggal_lahir_pasangan", Kinds::Date, {Out::Empty}, unsetDate, {Out::Date}},
+    {"tanggal_lahir_pasangan", Kinds::Date, emptyHolding("1899-12-30"), unsetDate, {Out::Date}},
     {nullptr, Kinds::Date, {Out::Date}},
-    {"cif telepon no_hp", Kinds::Any, {Out::Cleaned}},
+    {"cif", Kinds::Any, {Out::CleanedKey}},
+    {"telepon no_hp", Kinds::Any, {Out::Cleaned}},
     {"kode_bidang_usaha", Kinds::Any, written("000001"), ownBlank},
 };
 
 const Rule kD02[] = {
     {nullptr, Kinds::Date, {Out::Date}},
-    {"cif telepon", Kinds::Any, {Out::Cleaned}},
+    {"cif", Kinds::Any, {Out::CleanedKey}},
+    {"telepon", Kinds::Any, {Out::Cleaned}},
 };
 
 const Rule kF01[] = {
-    {"tanggal_restrukturisasi_awal tanggal_restrukturisasi_akhir", Kinds::Date, {Out::Empty}, notRestructured,
-     {Out::Date}},
-    {"tanggal_macet", Kinds::Date, {Out::Empty}, notYetLoss, {Out::Date}},
-    {"tanggal_kondisi", Kinds::Date, {Out::Empty}, ordinaryCondition, {Out::Date}},
-    {"tanggal_jatuh_tempo", Kinds::Date, {Out::Empty}, noMaturity, {Out::Date}},
+    {"tanggal_restrukturisasi_awal tanggal_restrukturisasi_akhir", Kinds::Date, emptyHolding("1900-01-01"),
+     notRestructured, {Out::Date}},
+    {"tanggal_macet", Kinds::Date, kEmptyHoldingNull, notYetLoss, {Out::Date}},
+    {"tanggal_kondisi", Kinds::Date, kEmptyHoldingNull, ordinaryCondition, {Out::Date}},
+    {"tanggal_jatuh_tempo", Kinds::Date, kEmptyHoldingNull, noMaturity, {Out::Date}},
     {nullptr, Kinds::Date, {Out::Date}},
     {"last_update", Kinds::Any, {Out::LeftOut}},
-    {"no_rekening cif no_akad_awal no_akad_akhir", Kinds::Any, {Out::Cleaned}},
+    {"no_rekening cif no_akad_awal no_akad_akhir", Kinds::Any, {Out::CleanedKey}},
     {"kode_kolektibilitas", Kinds::Any, written("1"), migrated},
-    {"kode_sebab_macet", Kinds::Any, {Out::Empty}, migrated},
+    {"kode_sebab_macet", Kinds::Any, kEmptyHoldingNull, migrated},
     {"baki_debet", Kinds::Float, written("0"), migrated},
-    {"nilai_proyek", Kinds::Float, {Out::Empty}, noProject},
-    {"nilai_dalam_mata_uang_asal", Kinds::Float, {Out::Empty}, ownZero},
+    {"nilai_proyek", Kinds::Float, emptyHolding("0"), noProject},
+    {"nilai_dalam_mata_uang_asal", Kinds::Float, emptyHolding("0"), ownZero},
     {"jumlah_hari_tunggakan", Kinds::Float, written("0"), arrearsOfThreeOrMigrated},
     {"tunggakan_pokok tunggakan_bunga", Kinds::Float, written("0"), migrated},
     {"prosentase_suku_bunga", Kinds::Float, {Out::Floor}},
@@ -213,7 +231,7 @@ const Rule kF01[] = {
 
 const Rule kF02[] = {
     {nullptr, Kinds::Date, {Out::Date}},
-    {"no_rekening cif no_akad_awal no_akad_akhir", Kinds::Any, {Out::Cleaned}},
+    {"no_rekening cif no_akad_awal no_akad_akhir", Kinds::Any, {Out::CleanedKey}},
 };
 
 const Rule kDatesOnly[] = {
@@ -221,20 +239,23 @@ const Rule kDatesOnly[] = {
 };
 
 const Rule kA01[] = {
-    {"tanggal_penilaian_independen", Kinds::Date, {Out::Empty}, notIndependentlyValued, {Out::Date}},
+    {"tanggal_penilaian_independen", Kinds::Date, emptyHolding("1900-01-01"), notIndependentlyValued, {Out::Date}},
     {nullptr, Kinds::Date, {Out::Date}},
-    {"no_rekening cif kode_register_agunan", Kinds::Any, {Out::Cleaned}},
-    {"nama_penilai_independen", Kinds::Any, {Out::Empty}, notIndependentlyValued},
-    {"prosentase_paripasu", Kinds::Float, {Out::Empty}, notParipasu},
-    {"nilai_agunan_penilai_independen", Kinds::Float, {Out::Empty}, ownZero},
+    {"no_rekening cif kode_register_agunan", Kinds::Any, {Out::CleanedKey}},
+    {"nama_penilai_independen", Kinds::Any, emptyHolding("NA"), notIndependentlyValued},
+    {"prosentase_paripasu", Kinds::Float, kEmptyHoldingNull, notParipasu},
+    {"nilai_agunan_penilai_independen", Kinds::Float, emptyHolding("0"), ownZero},
 };
 
+// A guarantor's identity number arrives cleaned from the files it is read from.
 const Rule kP01[] = {
     {nullptr, Kinds::Date, {Out::Date}},
-    {"no_rekening cif no_identitas_penjamin", Kinds::Any, {Out::Cleaned}},
-    {"prosentase_penjamin", Kinds::Float, {Out::Empty}, ownZero},
+    {"no_rekening cif", Kinds::Any, {Out::CleanedKey}},
+    {"no_identitas_penjamin", Kinds::Any, {Out::Cleaned}},
+    {"prosentase_penjamin", Kinds::Float, emptyHolding("0"), ownZero},
 };
 
+// The manager and statement collections write the customer and identity numbers cleaned.
 const Rule kM01[] = {
     {nullptr, Kinds::Date, {Out::Date}},
     {"cif nomor_identitas", Kinds::Any, {Out::Cleaned}},
@@ -285,6 +306,17 @@ bool matches(const Rule &rule, const platform::db::FieldInfo &column)
     if (!rule.columns)
         return true;
     return QString::fromLatin1(rule.columns).split(u' ').contains(column.name, Qt::CaseInsensitive);
+}
+
+KeyKind keyKindOf(const QString &column)
+{
+    if (column.compare("no_rekening"_L1, Qt::CaseInsensitive) == 0)
+        return KeyKind::Account;
+    if (column.compare("cif"_L1, Qt::CaseInsensitive) == 0)
+        return KeyKind::Customer;
+    if (column.compare("kode_register_agunan"_L1, Qt::CaseInsensitive) == 0)
+        return KeyKind::Collateral;
+    return KeyKind::Agreement;
 }
 
 QString wholeText(double value)
@@ -349,8 +381,9 @@ QString ExportFieldRules::write(const RowRef &ref) const
     case Out::LeftOut:
         return {};
     case Out::Constant:
-        return QString::fromLatin1(w.constant);
+        return QString::fromLatin1(w.text);
     case Out::Cleaned:
+    case Out::CleanedKey:
         return StripSeparators(platform::db::convert::text(v.raw, v.isNull, column));
     case Out::Floor:
         return wholeText(std::floor(ref.ownNumber()));
@@ -358,6 +391,93 @@ QString ExportFieldRules::write(const RowRef &ref) const
         return wholeText(std::round(ref.ownNumber()));
     }
     return {};
+}
+
+std::vector<KeyKind> ExportFieldRules::keyKinds() const
+{
+    std::vector<KeyKind> kinds;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const Rule *rule = m_rules[c];
+        if (!rule || rule->then.out != Out::CleanedKey)
+            continue;
+        const KeyKind kind = keyKindOf(m_columns[c].name);
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+            kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+std::vector<ReadBackValue> ExportFieldRules::readBack(const QStringList &fields, const KeyForm &keyForm,
+                                                      QStringList *unknown) const
+{
+    // The row as the server would send it, for the rules' conditions; a column the record
+    // leaves out is NULL.
+    std::vector<QByteArray> raw(m_columns.size());
+    std::vector<ExportValue> row(m_columns.size(), ExportValue{{}, true});
+    std::vector<ReadBackValue> values;
+    std::vector<size_t> columnOf; // of each value
+    std::vector<size_t> emptied;  // values a rule may have written empty
+    qsizetype field = 0;
+    for (size_t c = 0; c < m_columns.size() && field < fields.size(); ++c) {
+        const Rule *rule = m_rules[c];
+        if (rule && rule->then.out == Out::LeftOut)
+            continue;
+        const platform::db::FieldInfo &column = m_columns[c];
+        const QString &written = fields[field++];
+        const QString trimmed = TrimText(written);
+        ReadBackValue v;
+        if (trimmed.isEmpty()) {
+            if (column.kind == FieldKind::Integer || column.kind == FieldKind::Float)
+                v.text = u"0"_s;
+            else if (column.kind == FieldKind::Date || column.kind == FieldKind::DateTime)
+                v.text = u"1900-01-01"_s;
+            else
+                v.text = written;
+            if (rule && rule->then.out == Out::Empty)
+                emptied.push_back(values.size());
+        } else if (rule && rule->then.out == Out::CleanedKey) {
+            // A file written elsewhere may carry a key with its separators.
+            const std::optional<QString> form =
+                keyForm ? keyForm(keyKindOf(column.name), StripSeparators(trimmed)) : std::nullopt;
+            v.text = form ? *form : written;
+            if (!form && unknown)
+                *unknown << trimmed;
+        } else {
+            v.text = column.kind == FieldKind::Text ? written : trimmed;
+        }
+        values.push_back(v);
+        columnOf.push_back(c);
+    }
+
+    const auto place = [&](size_t i) {
+        const size_t c = columnOf[i];
+        raw[c] = values[i].text.toUtf8();
+        row[c] = ExportValue{QByteArrayView(raw[c]), values[i].isNull};
+    };
+    for (size_t i = 0; i < values.size(); ++i)
+        place(i);
+    // Every emptied field holds the collections' value before any condition is tested, so a
+    // condition on another emptied field sees what that one stands for.
+    std::vector<ReadBackValue> general(values.size());
+    for (size_t i : emptied) {
+        const Rule &rule = *m_rules[columnOf[i]];
+        general[i] = values[i];
+        values[i] = rule.then.text ? ReadBackValue{QString::fromLatin1(rule.then.text), false}
+                                   : ReadBackValue{{}, true};
+        place(i);
+    }
+    for (size_t i : emptied) {
+        const Rule &rule = *m_rules[columnOf[i]];
+        bool holds = true;
+        try {
+            holds = !rule.when || rule.when(RowRef{*this, row, int(columnOf[i])});
+        } catch (const platform::db::DbError &) {
+            holds = false; // a value the rule reads as a number is none: the rule did not write it empty
+        }
+        if (!holds)
+            values[i] = general[i];
+    }
+    return values;
 }
 
 template<typename Sink>

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -15,6 +17,26 @@ namespace report {
 struct ExportValue
 {
     QByteArrayView raw;
+    bool isNull = false;
+};
+
+// The numbers the export writes without their separators and that the working tables join
+// on: read back, each takes again the form the collections write it in.
+enum class KeyKind {
+    Account,    // no_rekening: the core's loan account
+    Customer,   // cif: the loan's customer number
+    Collateral, // kode_register_agunan: the core's collateral item
+    Agreement,  // no_akad_awal, no_akad_akhir: the collections write the account number
+};
+
+// The form the collections write a key in, found by its cleaned text; nullopt when none or
+// more than one form cleans to it.
+using KeyForm = std::function<std::optional<QString>(KeyKind kind, const QString &cleaned)>;
+
+// A value of a working row read back from its field: its text, or NULL.
+struct ReadBackValue
+{
+    QString text;
     bool isNull = false;
 };
 
@@ -42,6 +64,19 @@ public:
 
     // The number of fields each record has.
     int fieldCount() const;
+
+    // The keys whose form a record read back looks up.
+    std::vector<KeyKind> keyKinds() const;
+
+    // Reading a record of a report file back into the working row it was written from, as far
+    // as the file tells, so that the row is written as the same record again. A cleaned key
+    // takes the form keyForm finds; one it does not find stays as written and is added to
+    // `unknown`. A field a rule wrote empty takes what the collections store in its place where
+    // the row read back meets the rule's condition (the spouse's unset birth date, the default
+    // date of a loan that is no loss, ...). Any other empty field reads as 0 in a number, 1 January
+    // 1900 in a date and as written in a text. Text keeps its blanks, other fields are trimmed.
+    // One value per field of the record, fields beyond the record's left out.
+    std::vector<ReadBackValue> readBack(const QStringList &fields, const KeyForm &keyForm, QStringList *unknown) const;
 
     struct Rule;
     struct RowRef;

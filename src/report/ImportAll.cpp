@@ -1,5 +1,7 @@
 #include "Tfr_TAVO.h"
 
+#include "ExportAll.h"
+#include "ExportFieldRules.h"
 #include "LongRun.h"
 #include "ReportTextFile.h"
 #include "SegmentLoop.h"
@@ -8,13 +10,18 @@
 #include "frame/DbRoutines.h"
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
+#include "frame/dm_bpr.h"
+#include "platform/db/Literal.h"
 #include "platform/db/Query.h"
 #include "platform/os/AnsiText.h"
 #include "platform/ui/Gauge.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QPushButton>
 
+#include <map>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -51,40 +58,117 @@ std::optional<FileSummary> summarise(const QString &fileName)
     return s;
 }
 
-// What kept a segment's files from reaching its table whole.
+// The forms the collections write keys in, by their cleaned text: account and customer numbers
+// as the core's loans hold them, collateral register numbers as its collateral items do, and
+// agreement numbers as the account numbers or the agreement numbers of the F01 rows the import
+// replaces. Each kind is read once per run, when a segment first needs it.
+class CollectedKeyForms
+{
+public:
+    // Before the segment's table is emptied: the agreement numbers are read from it.
+    void prepare(const std::vector<report::KeyKind> &kinds)
+    {
+        for (report::KeyKind kind : kinds)
+            if (!m_forms.contains(kind))
+                read(kind);
+    }
+
+    std::optional<QString> find(report::KeyKind kind, const QString &cleaned) const
+    {
+        const auto forms = m_forms.find(kind);
+        if (forms == m_forms.end())
+            return std::nullopt;
+        const QString form = forms->second.value(cleaned);
+        if (form.isNull())
+            return std::nullopt;
+        return form;
+    }
+
+private:
+    void read(report::KeyKind kind)
+    {
+        const QString db = DatabaseName + u'.';
+        QString sql;
+        switch (kind) {
+        case report::KeyKind::Account:
+            sql = u"SELECT no_rekening FROM "_s + db + u"kredit"_s;
+            break;
+        case report::KeyKind::Customer:
+            sql = u"SELECT DISTINCT nasabah_id FROM "_s + db + u"kredit"_s;
+            break;
+        case report::KeyKind::Collateral:
+            sql = u"SELECT agunan_id FROM "_s + db + u"kre_agunan"_s;
+            break;
+        case report::KeyKind::Agreement:
+            sql = u"SELECT no_rekening FROM "_s + db + u"kredit UNION SELECT no_akad_awal FROM "_s + db
+                + u"tavo_kredit UNION SELECT no_akad_akhir FROM "_s + db + u"tavo_kredit"_s;
+            break;
+        }
+        platform::db::Query q(&dm_bpr1->MyCon2);
+        q.setSql(sql);
+        q.open();
+        QHash<QString, QString> &forms = m_forms[kind];
+        forms.reserve(q.recordCount());
+        for (int row = 0; row < q.recordCount(); ++row) {
+            if (q.rows().isNull(row, 0))
+                continue;
+            const QString form = QString::fromUtf8(q.rows().raw(row, 0));
+            const QString cleaned = StripSeparators(form);
+            if (cleaned.isEmpty())
+                continue;
+            const auto found = forms.constFind(cleaned);
+            if (found == forms.cend())
+                forms.insert(cleaned, form);
+            else if (*found != form)
+                forms[cleaned] = QString(); // two forms clean alike: the file cannot tell which
+        }
+    }
+
+    std::map<report::KeyKind, QHash<QString, QString>> m_forms;
+};
+
+// What kept a segment's files from reaching its table as the collections would have written it.
 struct SegmentShortfall
 {
     int refusedLines = 0;
     bool filesMissing = false;
-    bool tableKept = false; // the server would not empty the table: it keeps its rows
+    bool tableKept = false;  // the server would not empty the table: it keeps its rows
+    QStringList unknownKeys; // cleaned keys whose form was not found, stored as the file wrote them
 
-    bool any() const { return refusedLines > 0 || filesMissing || tableKept; }
-    // "3 baris ditolak", "file tidak lengkap", "tabel tidak dapat dikosongkan", or several.
-    QString text() const
-    {
-        QStringList parts;
-        if (tableKept)
-            parts << u"tabel tidak dapat dikosongkan"_s;
-        if (refusedLines > 0)
-            parts << QString::number(refusedLines) + u" baris ditolak"_s;
-        if (filesMissing)
-            parts << u"file tidak lengkap"_s;
-        return parts.join(u", "_s);
-    }
+    bool any() const { return refusedLines > 0 || filesMissing || tableKept || !unknownKeys.isEmpty(); }
 };
 
-// Reads a segment's report files back into its table. File 1 replaces the table's rows; when
-// Export All split the segment, the files after it add theirs until the records counted in file
-// 1's header are read. A file of the set that is missing, or whose header belongs to another
-// export, ends the segment with a warning: its table then holds part of the segment.
-SegmentShortfall importSegment(const report::ReportFileSet &set, const QString &kodeForm, const QString &table)
+// Reads a segment's report files back into its table, each record into the working row it was
+// written from (ExportFieldRules::readBack). File 1 replaces the table's rows; when Export All
+// split the segment, the files after it add theirs until the records counted in file 1's header
+// are read. A file of the set that is missing, or whose header belongs to another export, ends
+// the segment with a warning: its table then holds part of the segment.
+SegmentShortfall importSegment(const report::ReportFileSet &set, const QString &kodeForm, const QString &namaTable,
+                               CollectedKeyForms &keys)
 {
     SegmentShortfall shortfall;
     const QString first = report::reportFileName(set, kodeForm, 1);
     if (!QFile::exists(first))
         return shortfall;
+    const QString table = DatabaseName + u'.' + namaTable;
+
+    platform::db::Query columns(&dm_bpr1->MyCon2);
+    columns.setSql(u"SELECT * FROM "_s + table + u" LIMIT 0"_s);
+    columns.open();
+    const report::ExportFieldRules rules(namaTable, columns.rows().fields);
+    keys.prepare(rules.keyKinds());
+    const report::KeyForm keyForm = [&keys](report::KeyKind kind, const QString &cleaned) {
+        return keys.find(kind, cleaned);
+    };
+    const TextImportReader reader = [&](TextImportRecord &record) {
+        const std::vector<report::ReadBackValue> values =
+            rules.readBack(record.fields, keyForm, &shortfall.unknownKeys);
+        for (size_t i = 0; i < values.size(); ++i)
+            record.values[qsizetype(i)] = values[i].isNull ? u"NULL"_s : platform::db::quoted(values[i].text);
+    };
+
     const std::optional<FileSummary> head = summarise(first);
-    if (!ImportTextFile(first, table, false, &shortfall.refusedLines)) {
+    if (!ImportTextFile(first, table, false, &shortfall.refusedLines, reader)) {
         shortfall.tableKept = true;
         return shortfall;
     }
@@ -102,11 +186,79 @@ SegmentShortfall importSegment(const report::ReportFileSet &set, const QString &
             return shortfall;
         }
         int refused = 0;
-        ImportTextFile(name, table, true, &refused);
+        ImportTextFile(name, table, true, &refused, reader);
         shortfall.refusedLines += refused;
         read += next->records;
     }
     return shortfall;
+}
+
+// What a run tells at its end.
+struct ImportOutcome
+{
+    bool anyFile = false;                                         // file 1 of some segment was found
+    std::vector<std::pair<QString, SegmentShortfall>> shortfalls; // by segment code, in list order
+    QStringList withoutFile;                                      // segments whose file 1 was not found
+};
+
+// Every message that ends Import All is formed here. Gives true when every file found reached
+// its table whole: the run then counts as done, and Save Point may keep what it read.
+bool showImportEnd(const ImportOutcome &outcome, const report::ReportFileSet &set)
+{
+    if (!outcome.anyFile) {
+        ShowMsg(2, u"Maaf, file laporan Bulan="_s + IndonesianMonthName(set.period) + u" Tahun="_s
+                       + QString::number(set.period.year()) + u" ("_s
+                       + QFileInfo(report::reportFileName(set, u"<segment>"_s, 1)).fileName()
+                       + u") tidak ditemukan di folder "_s + set.folder + u"...! Tidak ada data yang diubah"_s);
+        return false;
+    }
+    const QString notFound =
+        outcome.withoutFile.isEmpty()
+            ? QString()
+            : u". Segment tanpa file (datanya tidak diubah) : "_s + outcome.withoutFile.join(u", "_s);
+    if (outcome.shortfalls.empty()) {
+        ShowMsg(1, u"Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip laporan"_s
+                       + notFound);
+        return true;
+    }
+    QStringList segments;
+    bool linesRefused = false, tableKept = false;
+    for (const auto &[kodeForm, s] : outcome.shortfalls) {
+        // "3 baris ditolak", "file tidak lengkap", "tabel tidak dapat dikosongkan", the keys not
+        // found, or several of them.
+        QStringList parts;
+        if (s.tableKept)
+            parts << u"tabel tidak dapat dikosongkan"_s;
+        if (s.refusedLines > 0)
+            parts << QString::number(s.refusedLines) + u" baris ditolak"_s;
+        if (s.filesMissing)
+            parts << u"file tidak lengkap"_s;
+        if (!s.unknownKeys.isEmpty()) {
+            QStringList unknown = s.unknownKeys;
+            unknown.removeDuplicates();
+            QStringList shown = unknown.mid(0, 5);
+            if (unknown.size() > shown.size())
+                shown << u"..."_s;
+            parts << QString::number(unknown.size()) + u" nomor tidak ditemukan di core banking, "_s
+                         + u"tersimpan seperti di file: "_s + shown.join(u", "_s);
+        }
+        segments << kodeForm + u" ("_s + parts.join(u", "_s) + u')';
+        linesRefused = linesRefused || s.refusedLines > 0;
+        tableKept = tableKept || s.tableKept;
+    }
+    ShowMsg(2, u"Proses Import belum berhasil seluruhnya...! Segment : "_s + segments.join(u", "_s)
+                   + (linesRefused ? u". Baris yang ditolak tercatat di zeph_logbin"_s
+                      : tableKept  ? u"."_s + RefusedLogNote()
+                                   : QString())
+                   + notFound);
+    return false;
+}
+
+// The summary segment belongs to the initial report's own delivery: Export All never writes its
+// file, so a folder without it is no folder missing anything.
+bool exportWritesFile(const report::ListedSegment &segment)
+{
+    return segment.namaTable != u"tavo_summary_fasilitas";
 }
 
 } // namespace
@@ -116,42 +268,40 @@ void Tfr_TAVO::bt_import_text_allClick()
     report::LongRun run(*this, *bt_proses);
     if (!run)
         return;
-    const QDate per = period();
     // A month (or correction) already sent is not overwritten from files.
     if (report::refuseSentMonth(archivePeriod()))
         return;
     if (!ShowMsg(3, u"Pastikan Anda sudah memilih Kode Jenis Laporan dengan benar, Lanjutkan ?"_s))
         return;
-    if (!sPathDialog1.Execute())
+    const std::optional<report::ReportFileSet> chosen = report::chooseReportFileSet(*this);
+    if (!chosen)
         return;
+    const report::ReportFileSet &set = *chosen;
 
-    report::ReportFileSet set;
-    set.folder = sPathDialog1.Path;
-    set.kodeJenisLjk = ReadParameter(u"TAVO_KODE_JENIS_LJK"_s, u"0103"_s);
-    set.kodeLjk = ReadParameter(u"TAVO_KODE_LJK"_s, u"718305"_s);
-    set.period = per;
+    ImportOutcome outcome;
+    for (const report::ListedSegment &segment : report::listedSegments(*this)) {
+        if (QFile::exists(report::reportFileName(set, segment.kodeForm, 1)))
+            outcome.anyFile = true;
+        else if (exportWritesFile(segment))
+            outcome.withoutFile << segment.kodeForm;
+    }
+    // Nothing to read: nothing is emptied, and Save Point has nothing new to keep.
+    if (!outcome.anyFile) {
+        showImportEnd(outcome, set);
+        return;
+    }
 
-    QStringList notWhole;
-    bool linesRefused = false, tableKept = false;
+    CollectedKeyForms keys;
     report::forEachListedSegment(run, true, [&](const report::ListedSegment &segment) {
-        const SegmentShortfall shortfall =
-            importSegment(set, segment.kodeForm, DatabaseName + u'.' + segment.namaTable);
+        const SegmentShortfall shortfall = importSegment(set, segment.kodeForm, segment.namaTable, keys);
         if (shortfall.any())
-            notWhole << segment.kodeForm + u" ("_s + shortfall.text() + u')';
-        linesRefused = linesRefused || shortfall.refusedLines > 0;
-        tableKept = tableKept || shortfall.tableKept;
+            outcome.shortfalls.emplace_back(segment.kodeForm, shortfall);
         sGaugeStatus->hide();
     });
     sGaugeJenisLaporan->hide();
     // The working tables do not hold the files whole: nothing to keep with Save Point yet.
-    if (!notWhole.isEmpty()) {
-        ShowMsg(2, u"Proses Import belum berhasil seluruhnya...! Segment : "_s + notWhole.join(u", "_s)
-                       + (linesRefused ? u". Baris yang ditolak tercatat di zeph_logbin"_s
-                          : tableKept  ? u"."_s + RefusedLogNote()
-                                       : QString()));
+    if (!showImportEnd(outcome, set))
         return;
-    }
-    ShowMsg(1, u"Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip laporan"_s);
     bt_proses->setEnabled(true);
     bt_save->setEnabled(true);
     run.finished();

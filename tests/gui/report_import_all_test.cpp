@@ -1,3 +1,4 @@
+#include "CollectionFixture.h"
 #include "FrameSupport.h"
 #include "Schema.h"
 #include "TestDb.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/Gauge.h"
 #include "report/ReportTextFile.h"
 #include "report/Tfr_TAVO.h"
+#include "segments/SegmentForms.h"
+#include "segments/Tfr_FormTAVO.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +46,8 @@ const Segment kSegments[] = {
     {"P01", "tavo_penjamin", "no_identitas_penjamin, no_rekening, cif"},
     {"M01", "tavo_pengurus", "nomor_identitas, cif"},
     {"K01", "tavo_laporan_keuangan_debitur", "cif, posisi_laporan_keuangan_tahunan"},
+    {"F02", "tavo_kredit_join_account", "no_rekening, cif"},
+    {"F06", "tavo_fasilitas_lainnya", "no_rekening"},
 };
 
 QString str(const char *s)
@@ -100,6 +106,14 @@ protected:
     }
     // Count and fingerprint of a table's rows, every column but tavo_kredit's last_update.
     QString content(const QString &table) { return db.fingerprint(table, {}, {}, u"last_update"_s); }
+    // The content of every segment's table.
+    QStringList contents()
+    {
+        QStringList all;
+        for (const Segment &s : kSegments)
+            all << content(str(s.table));
+        return all;
+    }
     // Every report file in the folder: its name and its bytes.
     QStringList files() const
     {
@@ -142,13 +156,8 @@ protected:
 
 TEST_F(ImportAll, ReadsBackEveryRecordOfAnExportSplitOverSeveralFiles)
 {
-    // The files hold the values as the report writes them (separators taken out of account
-    // numbers, blanks for NULL, ...), so the round trip is: the rows read back write the same
-    // files again, and reading those files again gives exactly the same rows. A spouse's birth
-    // date left unset (NULL or day zero) is written blank but read back as 1900-01-01, the
-    // collection's own value for no spouse; the demo's rows get that value first.
-    db.exec(u"UPDATE tavo_debitur_individu SET tanggal_lahir_pasangan='1900-01-01' "
-            u"WHERE tanggal_lahir_pasangan IS NULL OR tanggal_lahir_pasangan='1899-12-30'"_s);
+    // The rows read back write the same files again, and reading those files again gives
+    // exactly the same rows.
     exportAll(7);
     ASSERT_TRUE(QFile::exists(file(u"F01"_s, 3))) << "the segments are split";
     const QStringList exported = files();
@@ -168,10 +177,7 @@ TEST_F(ImportAll, ReadsBackEveryRecordOfAnExportSplitOverSeveralFiles)
     scrambleWorkingRows();
     msgs.clear();
     run(folder.path());
-    QStringList again;
-    for (const Segment &s : kSegments)
-        again << content(str(s.table));
-    EXPECT_EQ(again, read);
+    EXPECT_EQ(contents(), read);
 
     EXPECT_TRUE(form->bt_proses->isEnabled());
     EXPECT_TRUE(form->bt_save->isEnabled());
@@ -231,12 +237,11 @@ TEST_F(ImportAll, OnlyFilesOfTheCurrentPeriodAndCodesAreRead)
     // A May file set of D01 alone.
     QFile::copy(QDir(folder.path()).filePath(u"0103.999999.2024.05.D01.1.txt"_s), file(u"D01"_s, 1));
     scrambleWorkingRows();
-    QStringList before;
-    for (const Segment &s : kSegments)
-        before << content(str(s.table));
+    const QStringList before = contents();
 
     run(folder.path());
-    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, kDone}));
+    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, kDone + u". Segment tanpa file (datanya tidak diubah) : D02, F01, "_s
+                                                            u"F02, F06, A01, P01, M01, K01"_s}));
     EXPECT_EQ(count(u"tavo_debitur_individu"_s), count(u"orig_tavo_debitur_individu"_s));
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_debitur_individu WHERE cif='LAIN-1'"_s), u"0"_s);
     for (size_t i = 1; i < std::size(kSegments); ++i)
@@ -404,4 +409,243 @@ TEST_F(ImportAll, AFileThatCannotBeReadEndsTheRunWithItsMessage)
     EXPECT_TRUE(form->bt_proses->isEnabled());
     EXPECT_FALSE(form->bt_save->isEnabled());
     EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
+}
+
+TEST_F(ImportAll, AFolderWithoutReportFilesChangesNothingAndSaysSo)
+{
+    // Files of another month and of another bank are no files of this run.
+    exportAll(100, QDate(2024, 4, 30));
+    exportAll(100, kPeriod, u"999999"_s);
+    scrambleWorkingRows();
+    const QStringList before = contents();
+    form->bt_save->setEnabled(false);
+
+    run(folder.path());
+    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Perhatian: Maaf, file laporan Bulan=Mei Tahun=2024 "_s
+                                                    u"(0103.718305.2024.05.<segment>.1.txt) tidak ditemukan di folder "_s
+                                                    + folder.path() + u"...! Tidak ada data yang diubah"_s}));
+    EXPECT_EQ(contents(), before);
+    EXPECT_FALSE(form->bt_save->isEnabled());
+    EXPECT_TRUE(form->bt_proses->isEnabled());
+    EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
+}
+
+TEST_F(ImportAll, AKeyWhoseFormCannotBeFoundIsKeptAsWrittenAndNamed)
+{
+    const QString account = db.value(u"SELECT no_rekening FROM tavo_kredit ORDER BY no_rekening LIMIT 1"_s);
+    ASSERT_TRUE(account.contains(u'.'));
+    exportAll(100);
+    // An account the core does not hold, and one that two of the core's accounts clean to.
+    const auto replaceInF01 = [&](const QByteArray &from, const QByteArray &to) {
+        QFile f(file(u"F01"_s, 1));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray text = f.readAll();
+        f.close();
+        ASSERT_TRUE(text.contains("|" + from + "|"));
+        text.replace("|" + from + "|", "|" + to + "|");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    const QString cleaned = QString(account).remove(u'.');
+    replaceInF01(cleaned.toLatin1(), "99999999999");
+    const QString second = db.value(u"SELECT no_rekening FROM tavo_kredit ORDER BY no_rekening LIMIT 1, 1"_s);
+    const QString twin = QString(second).remove(u'.').insert(3, u'.');
+    db.exec(u"INSERT INTO kredit (no_rekening, nasabah_id) SELECT '"_s + twin
+            + u"', nasabah_id FROM kredit WHERE no_rekening='"_s + second + u'\'');
+    form->bt_save->setEnabled(false);
+
+    run(folder.path());
+    db.exec(u"DELETE FROM kredit WHERE no_rekening='"_s + twin + u'\'');
+
+    const QString twinCleaned = QString(second).remove(u'.');
+    EXPECT_EQ(msgs.lines(),
+              (QStringList{kQuestion, u"Perhatian: Proses Import belum berhasil seluruhnya...! Segment : F01 (2 nomor "_s
+                                      u"tidak ditemukan di core banking, tersimpan seperti di file: 99999999999, "_s
+                                      + twinCleaned + u"), A01 (1 nomor tidak ditemukan di core banking, tersimpan "_s
+                                      u"seperti di file: "_s + twinCleaned + u")"_s}));
+    // The unknown account keeps the file's text, and so does the account that cleans alike to
+    // two (its agreement numbers and collateral with it); the other rows take the core's forms.
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_kredit WHERE no_rekening IN ('99999999999', '"_s + twinCleaned
+                       + u"')"_s),
+              u"2"_s);
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_kredit WHERE no_rekening NOT IN (SELECT no_rekening FROM kredit)"_s),
+              u"2"_s);
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_kredit WHERE no_akad_awal=no_rekening AND no_akad_akhir=no_rekening"_s),
+              count(u"tavo_kredit"_s));
+    EXPECT_EQ(count(u"tavo_kredit"_s), count(u"orig_tavo_kredit"_s));
+    EXPECT_GT(db.value(u"SELECT COUNT(*) FROM tavo_agunan WHERE no_rekening='"_s + twinCleaned + u"'"_s).toInt(), 0);
+    EXPECT_FALSE(form->bt_save->isEnabled());
+    EXPECT_TRUE(form->bt_proses->isEnabled());
+}
+
+namespace {
+
+// The demo bank's May collected in all seven segments, sent as report files and read back.
+class RoundTrip : public collectiontest::DemoBank
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        installDemo(u"roundtrip"_s);
+        segments::registerSegmentForms();
+    }
+
+    RoundTrip()
+    {
+        main = std::make_unique<Tfr_TAVO>();
+        main->FormShow();
+        main->FormActivate();
+    }
+
+    template <report::Segment S>
+    void collect()
+    {
+        Tfr_FormTAVOSegment<S> list(*main);
+        list.FormActivate();
+        msgs.clear();
+        msgs.answerYes();
+        list.bt_import->click();
+        ASSERT_EQ(msgs.lines().size(), 2);
+        EXPECT_TRUE(msgs.lines()[1].endsWith(u"telah selesai...!"_s)) << msgs.lines()[1].toStdString();
+        main->FormActivate();
+    }
+    void collectAll()
+    {
+        collect<report::Segment::F01>();
+        collect<report::Segment::D01>();
+        collect<report::Segment::D02>();
+        collect<report::Segment::A01>();
+        collect<report::Segment::P01>();
+        collect<report::Segment::M01>();
+        collect<report::Segment::K01>();
+    }
+    void exportAll(const QString &into)
+    {
+        msgs.clear();
+        msgs.answerYes(2);
+        inputs.answerFolder(into);
+        main->bt_prosesClick();
+        EXPECT_EQ(msgs.lines().last(), kDone);
+    }
+    void importAll(const QString &from)
+    {
+        msgs.clear();
+        msgs.answerYes();
+        inputs.answerFolder(from);
+        main->bt_import_text_allClick();
+        EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, kDone}));
+    }
+    // Every file of the folder by name, with its bytes (one character each).
+    static std::map<QString, QString> filesIn(const QString &folder)
+    {
+        std::map<QString, QString> files;
+        for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+            QFile f(QDir(folder).filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            files[name] = QString::fromLatin1(f.readAll());
+        }
+        return files;
+    }
+    QString count(const QString &table) { return db.value(u"SELECT COUNT(*) FROM "_s + table); }
+
+    testsupport::InputScript inputs;
+    QTemporaryDir sent, again;
+    std::unique_ptr<Tfr_TAVO> main;
+};
+
+struct Keyed
+{
+    const char *table;
+    const char *key;
+};
+const Keyed kKeyed[] = {
+    {"tavo_debitur_individu", "cif"},
+    {"tavo_debitur_badan_usaha", "cif"},
+    {"tavo_kredit", "no_rekening"},
+    {"tavo_agunan", "kode_register_agunan, no_rekening, cif"},
+    {"tavo_penjamin", "no_identitas_penjamin, no_rekening, cif"},
+    {"tavo_pengurus", "nomor_identitas, cif"},
+    {"tavo_laporan_keuangan_debitur", "cif, posisi_laporan_keuangan_tahunan"},
+};
+
+// What a report file does not carry, and where it does: numbers written without their
+// separators that are no keys, a blank line of business written as 000001, an interest rate
+// written as a whole number and the time of the row's last change never; a loan's project
+// value only outside use 3, and its condition date only outside condition 00 (the collection
+// writes the loan amount for a new loan of use 3, and the period's end for a loan foreclosed
+// after it; its next run writes them again).
+const std::map<QString, QString> kCarried{
+    {u"tavo_debitur_individu.telepon"_s, u"FALSE"_s},
+    {u"tavo_debitur_individu.no_hp"_s, u"FALSE"_s},
+    {u"tavo_debitur_individu.kode_bidang_usaha"_s, u"FALSE"_s},
+    {u"tavo_debitur_badan_usaha.telepon"_s, u"FALSE"_s},
+    {u"tavo_kredit.prosentase_suku_bunga"_s, u"FALSE"_s},
+    {u"tavo_kredit.last_update"_s, u"FALSE"_s},
+    {u"tavo_kredit.nilai_proyek"_s, u"c.kode_jenis_penggunaan <> '3'"_s},
+    {u"tavo_kredit.tanggal_kondisi"_s, u"c.kode_kondisi <> '00'"_s},
+};
+
+} // namespace
+
+TEST_F(RoundTrip, ImportAllPutsBackWhatExportAllWrote)
+{
+    collectAll();
+    // The month holds what a round trip has to carry: account, customer and collateral numbers
+    // with separators, a spouse without a birth date, dates the report leaves empty.
+    const auto some = [&](const char *sql) { return db.value(QString::fromLatin1(sql)).toInt() > 0; };
+    ASSERT_TRUE(some("SELECT COUNT(*) FROM tavo_kredit WHERE no_rekening LIKE '%.%' AND cif LIKE '%.%'"));
+    ASSERT_TRUE(some("SELECT COUNT(*) FROM tavo_agunan WHERE kode_register_agunan LIKE '%-%' AND cif LIKE '%.%'"));
+    ASSERT_TRUE(some("SELECT COUNT(*) FROM tavo_debitur_individu WHERE cif LIKE '%.%'"));
+    ASSERT_TRUE(some("SELECT COUNT(*) FROM tavo_debitur_individu WHERE nama_pasangan<>'' "
+                     "AND tanggal_lahir_pasangan='1899-12-30'"));
+    ASSERT_TRUE(some("SELECT COUNT(*) FROM tavo_kredit WHERE tanggal_kondisi IS NULL AND tanggal_macet IS NULL"));
+    ASSERT_TRUE(some("SELECT COUNT(*) FROM tavo_agunan WHERE nilai_agunan_penilai_independen=0"));
+    ASSERT_TRUE(some("SELECT COUNT(*) FROM tavo_laporan_keuangan_debitur GROUP BY cif HAVING COUNT(*) > 1"));
+    for (const Keyed &k : kKeyed)
+        db.exec(u"CREATE TABLE collected_"_s + str(k.table) + u" AS SELECT * FROM "_s + str(k.table));
+
+    exportAll(sent.path());
+    const std::map<QString, QString> first = filesIn(sent.path());
+    ASSERT_EQ(first.size(), 9u);
+    importAll(sent.path());
+    EXPECT_TRUE(main->bt_save->isEnabled());
+    exportAll(again.path());
+    const std::map<QString, QString> second = filesIn(again.path());
+    ASSERT_EQ(second.size(), first.size());
+    for (const auto &[name, bytes] : first) {
+        ASSERT_TRUE(second.contains(name)) << name.toStdString();
+        EXPECT_EQ(second.at(name), bytes) << name.toStdString();
+    }
+
+    // Every row read back is the row it was written from, its keys in the form the collections
+    // wrote them and every value the file carries as the collection stored it, empty dates
+    // included (a text NULL and an empty text read alike everywhere).
+    QStringList differ;
+    for (const Keyed &k : kKeyed) {
+        const QString table = str(k.table);
+        QStringList on;
+        for (const QString &key : str(k.key).split(u", "_s))
+            on << u"BINARY c."_s + key + u" = BINARY t."_s + key;
+        const QString join = table + u" t JOIN collected_"_s + table + u" c ON "_s + on.join(u" AND "_s);
+        EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM "_s + join), count(table)) << k.table;
+        platform::db::Query columns(&db.admin());
+        columns.setSql(u"SELECT column_name FROM information_schema.columns WHERE table_schema=DATABASE() "
+                       u"AND table_name='"_s + table + u"' ORDER BY ordinal_position"_s);
+        columns.open();
+        for (columns.first(); !columns.eof(); columns.next()) {
+            const QString c = columns.field(0).asString();
+            const QString carried = kCarried.contains(table + u'.' + c) ? kCarried.at(table + u'.' + c) : u"TRUE"_s;
+            const QString n = db.value(u"SELECT COUNT(*) FROM "_s + join + u" WHERE ("_s + carried
+                                       + u") AND BINARY IFNULL(c."_s + c + u", '') <> BINARY IFNULL(t."_s + c
+                                       + u", '')"_s);
+            if (n != u"0"_s)
+                differ << table + u'.' + c + u": "_s + n;
+        }
+    }
+    EXPECT_EQ(differ, QStringList());
+
+    // The next F01 collection finds its rows and writes no other.
+    const QString loans = count(u"tavo_kredit"_s);
+    collect<report::Segment::F01>();
+    EXPECT_EQ(count(u"tavo_kredit"_s), loans);
 }

@@ -490,3 +490,97 @@ TEST(ExportFieldRules, RecordSeparatorsFollowTheBlankRule)
     for (const auto &c : cases)
         EXPECT_EQ(rules.record(valuesOf(layout, c.row)), QString::fromUtf16(c.record));
 }
+
+namespace {
+
+// A row written as its record and read back: each column's value by name, NULL as "null". The
+// cleaned keys the form list holds are found in that form.
+struct ReadBack
+{
+    std::map<std::string, QString> values;
+    QStringList unknown;
+};
+
+ReadBack writtenAndReadBack(const char *table, const Layout &layout, const Given &row,
+                            const std::map<QString, QString> &forms = {})
+{
+    const ExportFieldRules rules(QString::fromLatin1(table), columnsOf(layout));
+    const report::KeyForm keyForm = [&forms](report::KeyKind, const QString &cleaned) -> std::optional<QString> {
+        const auto it = forms.find(cleaned);
+        return it == forms.end() ? std::nullopt : std::optional<QString>(it->second);
+    };
+    ReadBack back;
+    const std::vector<report::ReadBackValue> values =
+        rules.readBack(rules.fields(valuesOf(layout, row)), keyForm, &back.unknown);
+    for (size_t i = 0; i < values.size(); ++i)
+        back.values[layout[i].name] = values[i].isNull ? u"null"_s : values[i].text;
+    return back;
+}
+
+} // namespace
+
+TEST(ExportFieldRules, ARecordReadBackGivesWhatTheCollectionsStore)
+{
+    const Layout d01 = {{"flag_detail", T}, {"cif", T}, {"alamat", T}, {"telepon", T}, {"penghasilan_kotor", F},
+                        {"tanggal_lahir", D}, {"tanggal_lahir_pasangan", D}};
+    ReadBack back = writtenAndReadBack("tavo_debitur_individu", d01,
+                                       {{"flag_detail", "D"}, {"cif", "01.0003"}, {"alamat", " JL. A  "},
+                                        {"telepon", "0251-8"}, {"penghasilan_kotor", "12.50"}},
+                                       {{u"010003"_s, u"01.0003"_s}});
+    EXPECT_EQ(back.values["cif"], u"01.0003"_s);
+    EXPECT_EQ(back.values["alamat"], u" JL. A  "_s) << "a text keeps its blanks";
+    EXPECT_EQ(back.values["telepon"], u"02518"_s) << "no key: it stays cleaned";
+    EXPECT_EQ(back.values["penghasilan_kotor"], u"12.5"_s);
+    EXPECT_EQ(back.values["tanggal_lahir"], u"18991230"_s);
+    EXPECT_EQ(back.values["tanggal_lahir_pasangan"], u"1899-12-30"_s) << "a spouse without a birth date";
+    EXPECT_TRUE(back.unknown.isEmpty());
+    back = writtenAndReadBack("tavo_debitur_individu", d01, {{"cif", "9-9"}, {"tanggal_lahir_pasangan", "1900-01-01"}});
+    EXPECT_EQ(back.values["tanggal_lahir_pasangan"], u"19000101"_s) << "no spouse";
+    EXPECT_EQ(back.values["cif"], u"99"_s);
+    EXPECT_EQ(back.unknown, QStringList{u"99"_s});
+
+    // The ordinary loan: no loss, condition 00, never restructured, nothing in another currency.
+    back = writtenAndReadBack("tavo_kredit", kF01Layout, ordinaryLoan(),
+                              {{u"001020003/24"_s.remove(u'/'), u"001.02-0003/24"_s}});
+    EXPECT_EQ(back.values.size(), kF01Layout.size() - 1) << "last_update is no field";
+    for (const char *key : {"no_rekening", "no_akad_awal", "no_akad_akhir"})
+        EXPECT_EQ(back.values[key], u"001.02-0003/24"_s) << key;
+    EXPECT_EQ(back.unknown, QStringList{u"0001234"_s});
+    const std::map<std::string, QString> loan = {
+        {"tanggal_macet", u"null"_s},
+        {"kode_sebab_macet", u"99"_s},
+        {"tanggal_kondisi", u"null"_s},
+        {"tanggal_restrukturisasi_awal", u"1900-01-01"_s},
+        {"tanggal_restrukturisasi_akhir", u"1900-01-01"_s},
+        {"nilai_dalam_mata_uang_asal", u"0"_s},
+        {"tanggal_jatuh_tempo", u"20260115"_s},
+        {"prosentase_suku_bunga", u"18"_s},
+        {"kode_cara_restrukturisasi_awal", u""_s},
+    };
+    for (const auto &[name, value] : loan)
+        EXPECT_EQ(back.values[name], value) << name;
+    back = writtenAndReadBack("tavo_kredit", kF01Layout,
+                              loanWith({{"kode_kondisi", "07"}, {"kode_jenis_kredit", "99"},
+                                        {"kode_jenis_penggunaan", "3"}}));
+    EXPECT_EQ(back.values["kode_sebab_macet"], u"null"_s) << "migrated";
+    EXPECT_EQ(back.values["tanggal_jatuh_tempo"], u"null"_s) << "kind 99";
+    EXPECT_EQ(back.values["nilai_proyek"], u"0"_s) << "use 3";
+    EXPECT_EQ(back.values["tanggal_kondisi"], u"20240115"_s) << "a migrated loan's date is written";
+
+    // Collateral: without an independent valuation the appraiser is "NA"; with one, an
+    // appraiser left empty stays empty. No pari passu share unless the flag says so.
+    const Layout a01 = {{"flag_detail", T}, {"nilai_agunan_penilai_independen", F}, {"nama_penilai_independen", T},
+                        {"tanggal_penilaian_independen", D}, {"status_paripasu", T}, {"prosentase_paripasu", F}};
+    back = writtenAndReadBack("tavo_agunan", a01,
+                              {{"nilai_agunan_penilai_independen", "0.00"}, {"nama_penilai_independen", "KJPP"},
+                               {"tanggal_penilaian_independen", "2024-01-02"}, {"status_paripasu", "T"}});
+    EXPECT_EQ(back.values["nilai_agunan_penilai_independen"], u"0"_s);
+    EXPECT_EQ(back.values["nama_penilai_independen"], u"NA"_s);
+    EXPECT_EQ(back.values["tanggal_penilaian_independen"], u"1900-01-01"_s);
+    EXPECT_EQ(back.values["prosentase_paripasu"], u"null"_s);
+    back = writtenAndReadBack("tavo_agunan", a01,
+                              {{"nilai_agunan_penilai_independen", "5.00"}, {"nama_penilai_independen", ""},
+                               {"status_paripasu", "Y"}, {"prosentase_paripasu", "0.0000"}});
+    EXPECT_EQ(back.values["nama_penilai_independen"], u""_s);
+    EXPECT_EQ(back.values["prosentase_paripasu"], u"0"_s);
+}

@@ -1,3 +1,4 @@
+#include "frame/ErrorMessages.h"
 #include "frame/LoginTAVO.h"
 
 #include "platform/ui/ErrorHandler.h"
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     // is open, and the program ends when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    InstallErrorMessages();
     segments::registerSegmentForms();
     report::installMainReportHooks();
 

@@ -199,14 +199,19 @@ Tfr_TAVO::Tfr_TAVO(QWidget *parent) : Tfr_template(parent)
     connect(HTTP1, &platform::net::HttpClient::startTransfer, this, guard(this, &Tfr_TAVO::HTTP1StartTransfer));
     connect(HTTP1, &platform::net::HttpClient::transfer, this, guard(this, &Tfr_TAVO::HTTP1Transfer));
     connect(HTTP1, &platform::net::HttpClient::endTransfer, this, guard(this, &Tfr_TAVO::HTTP1EndTransfer));
-    connect(bt_proses, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_prosesClick));
-    connect(bt_import_text_all, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_import_text_allClick));
-    connect(bt_export_excel, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_export_excelClick));
-    connect(bt_save, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_saveClick));
-    connect(bt_update_status, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_update_statusClick));
-    connect(bt_ganti_bulan, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_ganti_bulanClick));
-    connect(bt_restore_data, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_restore_dataClick));
-    connect(bt_restore_point, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_restore_pointClick));
+    connect(bt_proses, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_prosesClick, u"Export All"_s));
+    connect(bt_import_text_all, &QPushButton::clicked, this,
+            guard(this, &Tfr_TAVO::bt_import_text_allClick, u"Import All"_s));
+    connect(bt_export_excel, &QPushButton::clicked, this,
+            guard(this, &Tfr_TAVO::bt_export_excelClick, u"Export All Excel"_s));
+    connect(bt_save, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_saveClick, u"Save Point"_s));
+    connect(bt_update_status, &QPushButton::clicked, this,
+            guard(this, &Tfr_TAVO::bt_update_statusClick, u"Update Status"_s));
+    connect(bt_ganti_bulan, &QPushButton::clicked, this, guard(this, &Tfr_TAVO::bt_ganti_bulanClick, u"Ganti Bulan"_s));
+    connect(bt_restore_data, &QPushButton::clicked, this,
+            guard(this, &Tfr_TAVO::bt_restore_dataClick, u"Restore Data"_s));
+    connect(bt_restore_point, &QPushButton::clicked, this,
+            guard(this, &Tfr_TAVO::bt_restore_pointClick, u"Restore Point"_s));
 
     FormCreate();
 }

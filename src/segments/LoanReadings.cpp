@@ -45,7 +45,8 @@ QDate monthDayYear(const QString &text)
 {
     const QDate d = QDate::fromString(TrimText(text), u"M/d/yyyy"_s);
     if (!d.isValid())
-        throw platform::os::ConversionError(u'\'' + text + u"' is not a valid date"_s);
+        throw platform::os::ConversionError(platform::os::ConversionError::Expected::Date, text,
+                                            u'\'' + text + u"' is not a valid date"_s);
     return d;
 }
 

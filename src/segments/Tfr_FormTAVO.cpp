@@ -158,7 +158,10 @@ Tfr_FormTAVO::Tfr_FormTAVO(report::Segment segment, Tfr_TAVO &mainForm, QWidget 
     connect(bt_delete, &QPushButton::clicked, this, guard(this, &Tfr_FormTAVO::bt_deleteClick));
     connect(bt_edit, &QPushButton::clicked, this, guard(this, &Tfr_FormTAVO::bt_editClick));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guard(this, &Tfr_FormTAVO::DBGrid1DblClick));
-    connect(bt_import, &QPushButton::clicked, this, guard(this, &Tfr_FormTAVO::bt_importClick));
+    // The collection run: an error that stops it (a lost connection) is told as the run left
+    // unfinished.
+    connect(bt_import, &QPushButton::clicked, this,
+            guard(this, &Tfr_FormTAVO::bt_importClick, u"Segment "_s + report::segmentCode(m_list.segment)));
     connect(bt_close, &QPushButton::clicked, this, guard(this, &Tfr_FormTAVO::bt_closeClick));
     connect(bt_tambah, &QPushButton::clicked, this, guard(this, &Tfr_FormTAVO::bt_tambahClick));
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using testsupport::SheetCell;
 
@@ -130,16 +132,43 @@ TEST_F(QueryWorkbook, AnEmptyQueryGivesTheCaptionRowAndReplacesAnOlderFile)
     EXPECT_EQ(sheet.texts(0), (QStringList{u"id"_s, u"tgl"_s}));
 }
 
-TEST_F(QueryWorkbook, FailuresRaiseAndMakeNoFile)
+TEST_F(QueryWorkbook, FailuresRaiseSayingWhatFailedAndMakeNoFile)
 {
+    using Kind = platform::xlsx::XlsxError::Kind;
+    using Cause = platform::xlsx::XlsxError::Cause;
+    const auto failure = [&]() -> std::optional<platform::xlsx::XlsxError> {
+        try {
+            exporter.exportToFile();
+        } catch (const platform::xlsx::XlsxError &e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+
     open(u"SELECT * FROM t"_s);
     exporter.fileName = dir.filePath(u"missing/t.xls"_s);
-    EXPECT_THROW(exporter.exportToFile(), platform::xlsx::XlsxError);
+    std::optional<platform::xlsx::XlsxError> e = failure();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), Kind::NotSaved);
+    EXPECT_EQ(e->cause(), Cause::FileNotWritten);
+    EXPECT_EQ(e->fileName(), exporter.fileName);
     EXPECT_FALSE(QFile::exists(dir.filePath(u"missing"_s)));
 
+    // A text longer than a cell holds, in the first record's first column.
     exporter.fileName = dir.filePath(u"t.xls"_s);
+    open(u"SELECT REPEAT('x', 40000) AS ket"_s);
+    e = failure();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), Kind::CellRefused);
+    EXPECT_EQ(e->cause(), Cause::TextTooLong);
+    EXPECT_EQ(e->row(), 5);
+    EXPECT_EQ(e->column(), 1);
+    EXPECT_FALSE(QFile::exists(exporter.fileName));
+
     query.close();
-    EXPECT_THROW(exporter.exportToFile(), platform::xlsx::XlsxError);
+    e = failure();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), Kind::DataSetClosed);
     EXPECT_FALSE(QFile::exists(exporter.fileName));
 }
 

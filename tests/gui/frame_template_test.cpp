@@ -402,7 +402,7 @@ TEST_F(BaseFormWithLabels, ATagThatIsNoNumberIsShownAndTheWindowStillOpens)
     storeLabels(u"[fr_Contoh]\r\nlbl_nama=Nama Lengkap\r\ntag_nama=satu\r\n"_s);
     Tfr_Contoh form;
     ASSERT_EQ(msgs.messages().size(), 1);
-    EXPECT_EQ(msgs.texts()[0], u"'satu' is not a valid integer value."_s);
+    EXPECT_EQ(msgs.texts()[0], u"'satu' bukan bilangan bulat yang sah."_s);
     EXPECT_EQ(msgs.messages()[0].icon, platform::ui::MessageIcon::Error);
     EXPECT_EQ(form.lbl_nama->text(), u"Nama Lengkap"_s);
     EXPECT_EQ(storedTime(), u"2020-01-01 00:00:00"_s);

@@ -1,6 +1,7 @@
 #include "CollectionFixture.h"
 #include "WindowChecks.h"
 
+#include "frame/DbRoutines.h"
 #include "frame/MyZepLib.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Literal.h"
@@ -18,6 +19,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 using namespace collectiontest;
 using report::Segment;
@@ -216,6 +219,32 @@ TEST_F(CollectionRunTest, ADateThatCannotBeRecordedIsLoggedToldAndLeavesTheMainF
     EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-04-30"_s);
     EXPECT_EQ(main->lastCollectionDate(Segment::F01), QDate(2024, 4, 30));
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE error_msg LIKE '%sistem dikunci%'"_s), u"1"_s);
+}
+
+TEST_F(CollectionRunTest, ALostServerStopsTheRunWhichIsToldAsLeftUnfinished)
+{
+    Tfr_FormTAVO &f01 = showF01OverTwoLoans();
+    chooseOffice(u"01"_s);
+    const QString connection = QueryValue(u"SELECT CONNECTION_ID()"_s);
+    bool killed = false;
+    segments::CollectionSteps steps = recordingSteps();
+    steps.collect = [&](segments::CollectionRun &) {
+        if (!std::exchange(killed, true))
+            db.exec(u"KILL CONNECTION "_s + connection);
+    };
+    segments::registerCollection(Segment::F01, steps);
+    msgs.answerYes();
+    f01.bt_import->click();
+
+    ASSERT_EQ(msgs.messages().size(), 2);
+    const platform::ui::MessageRequest &told = msgs.messages()[1];
+    EXPECT_EQ(told.icon, platform::ui::MessageIcon::Error);
+    EXPECT_TRUE(told.text.startsWith(u"Proses Segment F01 terhenti dan belum selesai...!\n"
+                                     u"Koneksi ke server database terputus: "_s))
+        << told.text.toStdString();
+    EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-04-30"_s);
+    EXPECT_FALSE(f01.isCollecting());
+    EXPECT_TRUE(f01.bt_import->isEnabled());
 }
 
 TEST_F(CollectionRunTest, MarkingComparesTheRecordFieldsWithTheLatestCorrectionOfTheComparedMonth)

@@ -1,6 +1,12 @@
 #include "FrameSupport.h"
 
+#include "frame/ErrorMessages.h"
 #include "frame/MyZepLib.h"
+#include "platform/db/DbError.h"
+#include "platform/net/HttpClient.h"
+#include "platform/os/Convert.h"
+#include "platform/xlsx/QueryExport.h"
+#include "platform/zip/ZipReader.h"
 #include "platform/crypto/Cipher.h"
 
 #include "tavo_version.h"
@@ -8,6 +14,9 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using platform::ui::MessageAnswer;
@@ -196,4 +205,74 @@ TEST(MyZepLib, AppendLineToFileWritesWindows1252WithCrLf)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Gagal \x93simpan\x94\r\n\r\n"));
     EXPECT_FALSE(AppendLineToFile(dir.file(u"missing/logbin.txt"_s), u"x"_s));
+}
+
+TEST(ErrorMessages, TheLayersErrorsInTheProgramsWordsWithTheirOwnTextAfter)
+{
+    using platform::net::DownloadError;
+    using platform::xlsx::XlsxError;
+    using platform::zip::ZipError;
+    const QString noRoom = qt_error_string(ENOSPC);
+    const struct
+    {
+        const char *what;
+        std::function<void()> raise;
+        QString text;
+    } cases[] = {
+        {"a lost connection", [] { throw platform::db::DbError(2013, u"Lost connection to server during query"_s, true); },
+         u"Koneksi ke server database terputus: Lost connection to server during query"_s},
+        {"a statement refused", [] { throw platform::db::DbError(1146, u"Table 'x' doesn't exist"_s); },
+         u"Table 'x' doesn't exist"_s},
+        {"a full disk", [] { throw platform::Error(u"File /data/a.txt gagal ditulis: "_s + qt_error_string(ENOSPC), ENOSPC); },
+         u"Disk penuh: File /data/a.txt gagal ditulis: "_s + noRoom},
+        {"a number that is none", [] { platform::os::toInt(u"1.000"_s); }, u"'1.000' bukan bilangan bulat yang sah"_s},
+        {"a date that is none", [] { platform::os::toDate(u"31/12/2024"_s); },
+         u"'31/12/2024' bukan tanggal yang sah (bulan/tanggal/tahun)"_s},
+        {"a workbook on a full disk",
+         [] {
+             throw XlsxError(XlsxError::Kind::NotSaved, u"/data/F01.1.xls"_s, u"x"_s, XlsxError::Cause::FileNotWritten,
+                             u"Error creating output xlsx file."_s, ENOSPC);
+         },
+         u"Workbook /data/F01.1.xls gagal disimpan: disk penuh ("_s + noRoom + u')'},
+        {"a cell too long",
+         [] {
+             throw XlsxError(XlsxError::Kind::CellRefused, u"/data/F01.1.xls"_s, u"x"_s, XlsxError::Cause::TextTooLong)
+                 .at(5, 3);
+         },
+         u"Baris 5 kolom 3 workbook /data/F01.1.xls tidak dapat ditulis: teks lebih panjang dari 32.767 karakter, "
+         u"batas satu sel"_s},
+        {"a sheet too small",
+         [] { throw XlsxError(XlsxError::Kind::TooLarge, u"/data/F01.1.xls"_s, u"x"_s).at(2000000, 50); },
+         u"Data untuk workbook /data/F01.1.xls tidak muat dalam satu sheet: 2.000.000 baris, 50 kolom (paling "
+         u"banyak 1.048.576 baris dan 16.384 kolom)"_s},
+        {"a silent server",
+         [] {
+             throw DownloadError(DownloadError::Kind::NoAnswer, u"http://10.0.0.1:8080/upload/x.zip"_s, u"x"_s)
+                 .withFigure(20000);
+         },
+         u"Server 10.0.0.1:8080 tidak menjawab dalam 20 detik"_s},
+        {"a download on a full disk",
+         [] {
+             throw DownloadError(DownloadError::Kind::NotWritten, u"http://h/x.zip"_s, u"x"_s, ENOSPC)
+                 .withDetail(qt_error_string(ENOSPC));
+         },
+         u"Disk penuh: File download tidak dapat disimpan ("_s + noRoom + u')'},
+        {"an unpacked file on a full disk",
+         [] { throw ZipError(ZipError::Kind::NotWritten, u"/app/update/TAVOSetup"_s, qt_error_string(ENOSPC), u"x"_s, ENOSPC); },
+         u"Disk penuh: File /app/update/TAVOSetup tidak dapat ditulis ("_s + noRoom + u')'},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.raise();
+            ADD_FAILURE() << "nothing raised";
+        } catch (const std::exception &e) {
+            EXPECT_EQ(ErrorText(e), c.text);
+        }
+    }
+
+    // A run the error stops is named, and told as unfinished.
+    EXPECT_EQ(StoppedRunText(u"Export All"_s, platform::db::DbError(2013, u"Lost connection to server during query"_s, true)),
+              u"Proses Export All terhenti dan belum selesai...!\n"
+              u"Koneksi ke server database terputus: Lost connection to server during query."_s);
 }

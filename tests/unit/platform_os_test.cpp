@@ -2,11 +2,14 @@
 #include "platform/net/LocalAddress.h"
 #include "platform/os/AnsiText.h"
 #include "platform/os/Convert.h"
+#include "platform/os/Error.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -96,4 +99,21 @@ TEST(Convert, DatesMonthFirstAsTheShortFormatWritesThem)
     } catch (const platform::os::ConversionError &e) {
         EXPECT_EQ(e.message(), u"'13/01/2024' is not a valid date"_s);
     }
+}
+
+TEST(SystemError, AWriteToAFullDiskIsKnownAsOne)
+{
+    // /dev/full takes every write as a disk with no room left.
+    QFile full(u"/dev/full"_s);
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    full.write(QByteArray(64 * 1024, 'x'));
+    full.flush();
+    EXPECT_EQ(platform::systemErrorOf(full), ENOSPC);
+    EXPECT_TRUE(platform::Error(u"File gagal ditulis"_s, platform::systemErrorOf(full)).diskFull());
+
+    QFile missing(u"/tidak/ada/file.txt"_s);
+    EXPECT_FALSE(missing.open(QIODevice::WriteOnly));
+    EXPECT_EQ(platform::systemErrorOf(missing), ENOENT);
+    EXPECT_FALSE(platform::isDiskFullError(platform::systemErrorOf(missing)));
+    EXPECT_EQ(platform::systemErrorOf(QFile(u"/dev/null"_s)), 0);
 }

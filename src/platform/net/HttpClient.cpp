@@ -1,12 +1,14 @@
 #include "HttpClient.h"
 
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -14,17 +16,21 @@ namespace platform::net {
 
 namespace {
 
-void initialiseCurl()
+// How often a waiting download hands the thread back to its caller.
+constexpr int kPumpIntervalMs = 50;
+
+using Kind = DownloadError::Kind;
+
+void initialiseCurl(const QString &url)
 {
     static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!done)
-        throw DownloadError(u"The network library could not be initialised"_s);
+        throw DownloadError(Kind::Interrupted, url, u"The network library could not be initialised"_s);
 }
 
 struct Transfer
 {
     HttpClient *client = nullptr;
-    CURL *curl = nullptr;
     QSaveFile *file = nullptr;
     qint64 maxSize = 0;
     qint64 received = 0;
@@ -32,6 +38,8 @@ struct Transfer
     int percent = -1;
     bool writeFailed = false;
     bool tooLarge = false;
+    // Restarted by everything the server sends, headers included.
+    QElapsedTimer sinceServer;
 
     void start()
     {
@@ -54,6 +62,7 @@ size_t writeBody(char *data, size_t size, size_t count, void *user)
 {
     auto *t = static_cast<Transfer *>(user);
     const size_t bytes = size * count;
+    t->sinceServer.restart();
     t->start();
     // A server that announces no size, or a false one, is held to the bound as it sends.
     if (qint64(bytes) > t->maxSize - t->received) {
@@ -68,6 +77,12 @@ size_t writeBody(char *data, size_t size, size_t count, void *user)
     return bytes;
 }
 
+size_t readHeader(char *, size_t size, size_t count, void *user)
+{
+    static_cast<Transfer *>(user)->sinceServer.restart();
+    return size * count;
+}
+
 int progressInfo(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t)
 {
     auto *t = static_cast<Transfer *>(user);
@@ -76,28 +91,66 @@ int progressInfo(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, c
     return 0;
 }
 
+Kind kindOf(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return Kind::InvalidAddress;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return Kind::NoServer;
+    case CURLE_OPERATION_TIMEDOUT:
+        return Kind::NoAnswer;
+    case CURLE_FILESIZE_EXCEEDED:
+        return Kind::TooLarge;
+    case CURLE_HTTP_RETURNED_ERROR:
+        return Kind::Refused;
+    default:
+        return Kind::Interrupted;
+    }
+}
+
+struct MultiCleanup
+{
+    CURLM *multi;
+    CURL *easy;
+    ~MultiCleanup()
+    {
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        curl_multi_cleanup(multi);
+    }
+};
+
 } // namespace
 
 HttpClient::HttpClient(QObject *parent) : QObject(parent) {}
 
 void HttpClient::Get(const QString &url)
 {
-    initialiseCurl();
+    initialiseCurl(url);
     if (LocalFile.isEmpty())
-        throw DownloadError(u"No local file to download "_s + url + u" into"_s);
+        throw DownloadError(Kind::InvalidAddress, url, u"No local file to download "_s + url + u" into"_s);
 
     QSaveFile file(LocalFile);
     if (!file.open(QIODevice::WriteOnly))
-        throw DownloadError(u"Cannot write "_s + LocalFile + u": "_s + file.errorString());
+        throw DownloadError(Kind::NotWritten, url, u"Cannot write "_s + LocalFile + u": "_s + file.errorString(),
+                            systemErrorOf(file))
+            .withDetail(file.errorString());
 
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        throw DownloadError(u"The network library could not start a transfer"_s);
+    CURLM *multi = curl_multi_init();
+    CURL *c = curl_easy_init();
+    if (!multi || !c) {
+        curl_easy_cleanup(c);
+        curl_multi_cleanup(multi);
+        throw DownloadError(Kind::Interrupted, url, u"The network library could not start a transfer"_s);
+    }
 
-    Transfer t{this, curl.get(), &file, qMax<qint64>(MaxSize, 0)};
+    Transfer t{this, &file, qMax<qint64>(MaxSize, 0)};
     char error[CURL_ERROR_SIZE] = {};
     const QByteArray address = url.toUtf8();
-    CURL *c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, address.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -107,42 +160,92 @@ void HttpClient::Get(const QString &url)
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.maxSize));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    // A server that stops answering ends the download instead of holding the program forever.
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &readHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progressInfo);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_multi_add_handle(multi, c);
+    const MultiCleanup cleanup{multi, c};
 
-    const CURLcode rc = curl_easy_perform(c);
+    // The transfer runs in small slices, so the caller can keep its window painting, and a
+    // server that stops sending ends the download after StallTimeoutMs, not never.
+    const int stallTimeout = qMax(StallTimeoutMs, 1);
+    t.sinceServer.start();
+    CURLcode rc = CURLE_OK;
+    bool stalled = false;
+    for (int running = 1; running;) {
+        const CURLMcode mc = curl_multi_perform(multi, &running);
+        if (mc != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            qstrncpy(error, curl_multi_strerror(mc), sizeof error);
+            break;
+        }
+        if (!running)
+            break;
+        if (t.sinceServer.elapsed() >= stallTimeout) {
+            stalled = true;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kPumpIntervalMs, nullptr);
+        Q_EMIT waiting();
+    }
+    if (!stalled && rc == CURLE_OK) {
+        int left = 0;
+        while (CURLMsg *m = curl_multi_info_read(multi, &left))
+            if (m->msg == CURLMSG_DONE && m->easy_handle == c)
+                rc = m->data.result;
+    }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
 
-    QString failure;
-    if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
-        failure = u"the answer is larger than "_s + QString::number(t.maxSize) + u" bytes"_s;
-    else if (t.writeFailed)
-        failure = u"Cannot write "_s + LocalFile + u": "_s + file.errorString();
-    else if (rc != CURLE_OK)
-        failure = QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc));
-    else if (status >= 300)
-        failure = u"The server answered "_s + QString::number(status); // a redirect not followed
-    if (failure.isEmpty()) {
+    std::optional<DownloadError> failure;
+    const QString curlText = QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc));
+    if (stalled) {
+        failure.emplace(Kind::NoAnswer, url,
+                        u"Download of "_s + url + u" failed: no answer within "_s + QString::number(stallTimeout)
+                            + u" ms"_s);
+        failure->withFigure(stallTimeout);
+    } else if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        failure.emplace(Kind::TooLarge, url,
+                        u"Download of "_s + url + u" failed: the answer is larger than "_s
+                            + QString::number(t.maxSize) + u" bytes"_s);
+        failure->withFigure(t.maxSize);
+    } else if (t.writeFailed) {
+        failure.emplace(Kind::NotWritten, url,
+                        u"Download of "_s + url + u" failed: cannot write "_s + LocalFile + u": "_s
+                            + file.errorString(),
+                        systemErrorOf(file));
+        failure->withDetail(file.errorString());
+    } else if (rc != CURLE_OK) {
+        failure.emplace(kindOf(rc), url, u"Download of "_s + url + u" failed: "_s + curlText);
+        failure->withDetail(curlText).withFigure(status);
+    } else if (status >= 300) {
+        // A redirect not followed.
+        failure.emplace(Kind::Refused, url,
+                        u"Download of "_s + url + u" failed: the server answered "_s + QString::number(status));
+        failure->withFigure(status);
+    }
+    if (!failure) {
         // An empty body still counts as a transfer.
         t.start();
         t.report(1, 1);
-    }
-    if (failure.isEmpty() && !file.commit())
-        failure = u"Cannot write "_s + LocalFile + u": "_s + file.errorString();
-    if (!failure.isEmpty())
+        if (!file.commit()) {
+            failure.emplace(Kind::NotWritten, url,
+                            u"Download of "_s + url + u" failed: cannot write "_s + LocalFile + u": "_s
+                                + file.errorString(),
+                            systemErrorOf(file));
+            failure->withDetail(file.errorString());
+        }
+    } else {
         file.cancelWriting();
+    }
     if (t.started)
         Q_EMIT endTransfer();
-    if (!failure.isEmpty())
-        throw DownloadError(u"Download of "_s + url + u" failed: "_s + failure);
+    if (failure)
+        throw *failure;
 }
 
 } // namespace platform::net

@@ -32,7 +32,7 @@ int toInt(const QString &text)
 {
     int v = 0;
     if (!parseInt(text, v))
-        throw ConversionError(u"'"_s + text + u"' is not a valid integer value"_s);
+        throw ConversionError(ConversionError::Expected::Integer, text, u"'"_s + text + u"' is not a valid integer value"_s);
     return v;
 }
 
@@ -48,7 +48,7 @@ QDate toDate(const QString &text)
     const QRegularExpressionMatch m = form.match(text);
     const QDate date = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt()) : QDate();
     if (!date.isValid())
-        throw ConversionError(u"'"_s + text + u"' is not a valid date"_s);
+        throw ConversionError(ConversionError::Expected::Date, text, u"'"_s + text + u"' is not a valid date"_s);
     return date;
 }
 

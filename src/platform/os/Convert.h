@@ -12,7 +12,19 @@ namespace platform::os {
 class ConversionError : public Error
 {
 public:
+    // What the text should have been: the handler says so in the user's words.
+    enum class Expected { Other, Integer, Date };
     using Error::Error;
+    ConversionError(Expected expected, const QString &value, const QString &message)
+        : Error(message), m_expected(expected), m_value(value)
+    {
+    }
+    Expected expected() const noexcept { return m_expected; }
+    const QString &value() const noexcept { return m_value; }
+
+private:
+    Expected m_expected = Expected::Other;
+    QString m_value;
 };
 
 // Decimal integer with optional leading blanks and sign; anything else raises ConversionError.

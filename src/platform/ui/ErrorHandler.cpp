@@ -5,6 +5,8 @@
 #include "platform/db/DbError.h"
 #include "platform/os/Error.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace platform::ui {
@@ -14,6 +16,11 @@ QString &title()
 {
     static QString t;
     return t;
+}
+ErrorPresenter &presenter()
+{
+    static ErrorPresenter p;
+    return p;
 }
 } // namespace
 
@@ -41,24 +48,29 @@ QString exceptionMessage(const std::exception &e)
     return text;
 }
 
-void showException(const std::exception &e)
+ErrorPresenter setErrorPresenter(ErrorPresenter p)
+{
+    return std::exchange(presenter(), std::move(p));
+}
+
+void showException(const std::exception &e, const QString &run)
 {
     MessageRequest r;
     r.icon = MessageIcon::Error;
     r.caption = applicationTitle();
-    r.text = exceptionMessage(e);
+    r.text = presenter() ? presenter()(e, run) : exceptionMessage(e);
     r.sound = MessageSound::Hand;
     showMessage(r);
 }
 
-void handleCurrentException()
+void handleCurrentException(const QString &run)
 {
     try {
         throw;
     } catch (const std::exception &e) {
-        showException(e);
+        showException(e, run);
     } catch (...) {
-        showException(std::runtime_error("Unknown error"));
+        showException(std::runtime_error("Unknown error"), run);
     }
 }
 

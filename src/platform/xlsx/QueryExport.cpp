@@ -6,6 +6,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,26 @@ struct WorkbookFree
     void operator()(lxw_workbook *workbook) const { lxw_workbook_free(workbook); }
 };
 using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
+
+XlsxError::Cause causeOf(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return XlsxError::Cause::OutOfMemory;
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return XlsxError::Cause::TemporaryFile;
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return XlsxError::Cause::TextTooLong;
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return XlsxError::Cause::FileNotWritten;
+    default:
+        return XlsxError::Cause::Other;
+    }
+}
 
 // The first date a spreadsheet's 1900 date system can show.
 const QDate kFirstSheetDate(1900, 1, 1);
@@ -112,9 +133,12 @@ public:
     void check(lxw_error error, lxw_row_t row, lxw_col_t col) const
     {
         if (error != LXW_NO_ERROR)
-            throw XlsxError(u"Cannot write row "_s + QString::number(row + 1) + u", column "_s
-                            + QString::number(col + 1) + u" of "_s + m_fileName + u": "_s
-                            + QString::fromUtf8(lxw_strerror(error)));
+            throw XlsxError(XlsxError::Kind::CellRefused, m_fileName,
+                            u"Cannot write row "_s + QString::number(row + 1) + u", column "_s
+                                + QString::number(col + 1) + u" of "_s + m_fileName + u": "_s
+                                + QString::fromUtf8(lxw_strerror(error)),
+                            causeOf(error), QString::fromUtf8(lxw_strerror(error)))
+                .at(int(row) + 1, int(col) + 1);
     }
 
 private:
@@ -153,26 +177,33 @@ double columnWidth(const platform::db::FieldInfo &field)
 void QueryExport::exportToFile() const
 {
     if (!dataSet || !dataSet->isOpen())
-        throw XlsxError(u"The data set of the export to "_s + fileName + u" is not open"_s);
+        throw XlsxError(XlsxError::Kind::DataSetClosed, fileName,
+                        u"The data set of the export to "_s + fileName + u" is not open"_s);
     const platform::db::ResultSet &rows = dataSet->rows();
     const int total = dataSet->recordCount();
     const int columns = rows.fieldCount();
     const qint64 sheetRows = qint64(header.size()) + 1 + total;
     if (sheetRows > LXW_ROW_MAX || columns > LXW_COL_MAX)
-        throw XlsxError(u"The export to "_s + fileName + u" does not fit in a sheet: "_s + QString::number(total)
-                        + u" rows of "_s + QString::number(columns) + u" columns"_s);
+        throw XlsxError(XlsxError::Kind::TooLarge, fileName,
+                        u"The export to "_s + fileName + u" does not fit in a sheet: "_s + QString::number(total)
+                            + u" rows of "_s + QString::number(columns) + u" columns"_s)
+            .at(total, columns);
 
     // A workbook of any size is streamed row by row through a temporary file rather than held
     // in memory whole.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const QByteArray encodedName = QFile::encodeName(fileName);
+    errno = 0;
     WorkbookHandle workbook(workbook_new_opt(encodedName.constData(), &options));
     if (!workbook)
-        throw XlsxError(u"Cannot create the workbook "_s + fileName);
+        throw XlsxError(XlsxError::Kind::NotCreated, fileName, u"Cannot create the workbook "_s + fileName,
+                        XlsxError::Cause::TemporaryFile, QString(), errno);
     lxw_worksheet *sheet = workbook_add_worksheet(workbook.get(), sheetName.toUtf8().constData());
     if (!sheet)
-        throw XlsxError(u"Cannot add the sheet "_s + sheetName + u" to "_s + fileName);
+        throw XlsxError(XlsxError::Kind::NotCreated, fileName,
+                        u"Cannot add the sheet "_s + sheetName + u" to "_s + fileName, XlsxError::Cause::Other,
+                        QString(), errno);
 
     worksheet_set_margins(sheet, margins.left, margins.right, margins.top, margins.bottom);
 
@@ -200,9 +231,15 @@ void QueryExport::exportToFile() const
             progress(r + 1, total);
     }
 
+    // The library keeps no error number of its own; what the system last said is the cause of a
+    // file it could not write (a full disk, a folder that refuses it).
+    errno = 0;
     const lxw_error closed = workbook_close(workbook.release());
+    const int systemError = errno;
     if (closed != LXW_NO_ERROR)
-        throw XlsxError(u"Cannot write the workbook "_s + fileName + u": "_s + QString::fromUtf8(lxw_strerror(closed)));
+        throw XlsxError(XlsxError::Kind::NotSaved, fileName,
+                        u"Cannot write the workbook "_s + fileName + u": "_s + QString::fromUtf8(lxw_strerror(closed)),
+                        causeOf(closed), QString::fromUtf8(lxw_strerror(closed)), systemError);
 }
 
 } // namespace platform::xlsx

@@ -18,7 +18,43 @@ namespace platform::xlsx {
 class XlsxError : public Error
 {
 public:
-    using Error::Error;
+    enum class Kind {
+        DataSetClosed, // the query to export is not open
+        TooLarge,      // more rows or columns than a sheet holds
+        NotCreated,    // the workbook or its sheet could not be started
+        CellRefused,   // a value could not be put in its cell
+        NotSaved,      // the finished workbook could not be written to its file
+    };
+    // What the spreadsheet library gave as the reason.
+    enum class Cause { None, OutOfMemory, TemporaryFile, TextTooLong, FileNotWritten, Other };
+
+    XlsxError(Kind kind, const QString &fileName, const QString &message, Cause cause = Cause::None,
+              const QString &detail = QString(), int systemError = 0)
+        : Error(message, systemError), m_kind(kind), m_fileName(fileName), m_cause(cause), m_detail(detail)
+    {
+    }
+    Kind kind() const noexcept { return m_kind; }
+    const QString &fileName() const noexcept { return m_fileName; }
+    Cause cause() const noexcept { return m_cause; }
+    // The library's own text of the cause.
+    const QString &detail() const noexcept { return m_detail; }
+    // CellRefused: the cell, from 1. TooLarge: the records and columns of the query.
+    int row() const noexcept { return m_row; }
+    int column() const noexcept { return m_column; }
+    XlsxError &at(int row, int column)
+    {
+        m_row = row;
+        m_column = column;
+        return *this;
+    }
+
+private:
+    Kind m_kind;
+    QString m_fileName;
+    Cause m_cause;
+    QString m_detail;
+    int m_row = 0;
+    int m_column = 0;
 };
 
 // Number formats of the cells, as the spreadsheet's own format codes (which always take "."

@@ -26,7 +26,7 @@ Archive openArchive(const QString &fileName)
         zip_error_init_with_code(&error, code);
         const QString why = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
-        throw ZipError(u"Cannot open the archive "_s + fileName + u": "_s + why);
+        throw ZipError(ZipError::Kind::NotAnArchive, fileName, why, u"Cannot open the archive "_s + fileName + u": "_s + why);
     }
     return Archive(za, &zip_discard);
 }
@@ -34,6 +34,12 @@ Archive openArchive(const QString &fileName)
 QString lastError(zip_t *za)
 {
     return QString::fromUtf8(zip_strerror(za));
+}
+
+ZipError notWritten(const QString &target, const QSaveFile &out)
+{
+    return ZipError(ZipError::Kind::NotWritten, target, out.errorString(),
+                    u"Cannot write "_s + target + u": "_s + out.errorString(), systemErrorOf(out));
 }
 
 struct Entry
@@ -90,12 +96,14 @@ QStringList ZipReader::ExtractAll() const
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *raw = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!raw)
-            throw ZipError(u"Cannot read the archive "_s + FileName + u": "_s + lastError(za));
+            throw ZipError(ZipError::Kind::NotRead, FileName, lastError(za),
+                           u"Cannot read the archive "_s + FileName + u": "_s + lastError(za));
         const QString name = QString::fromUtf8(raw);
         const QString path = safeEntryPath(name);
         if (path.isEmpty())
-            throw ZipError(u"The archive "_s + FileName + u" holds the entry \""_s + name
-                           + u"\", which would be written outside "_s + BaseDir);
+            throw ZipError(ZipError::Kind::UnsafeEntry, name, QString(),
+                           u"The archive "_s + FileName + u" holds the entry \""_s + name
+                               + u"\", which would be written outside "_s + BaseDir);
         Entry e{zip_uint64_t(i), path, name.endsWith(u'/') || name.endsWith(u'\\'), {}, false};
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
@@ -109,36 +117,39 @@ QStringList ZipReader::ExtractAll() const
 
     const QDir base(BaseDir);
     if (!base.mkpath(u"."_s))
-        throw ZipError(u"Cannot create the folder "_s + BaseDir);
+        throw ZipError(ZipError::Kind::NotWritten, BaseDir, QString(), u"Cannot create the folder "_s + BaseDir);
     QStringList written;
     for (const Entry &e : entries) {
         const QString target = base.filePath(e.path);
         if (e.folder) {
             if (!base.mkpath(e.path))
-                throw ZipError(u"Cannot create the folder "_s + target);
+                throw ZipError(ZipError::Kind::NotWritten, target, QString(), u"Cannot create the folder "_s + target);
             continue;
         }
         if (!base.mkpath(QFileInfo(e.path).path()))
-            throw ZipError(u"Cannot create the folder of "_s + target);
+            throw ZipError(ZipError::Kind::NotWritten, target, QString(), u"Cannot create the folder of "_s + target);
         std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(zip_fopen_index(za, e.index, 0), &zip_fclose);
         if (!in)
-            throw ZipError(u"Cannot read "_s + e.path + u" from the archive "_s + FileName + u": "_s + lastError(za));
+            throw ZipError(ZipError::Kind::NotRead, e.path, lastError(za),
+                           u"Cannot read "_s + e.path + u" from the archive "_s + FileName + u": "_s + lastError(za));
         QSaveFile out(target);
         if (!out.open(QIODevice::WriteOnly))
-            throw ZipError(u"Cannot write "_s + target + u": "_s + out.errorString());
+            throw notWritten(target, out);
         char buffer[64 * 1024];
         for (;;) {
             const zip_int64_t n = zip_fread(in.get(), buffer, sizeof buffer);
-            if (n < 0)
-                throw ZipError(u"Cannot read "_s + e.path + u" from the archive "_s + FileName + u": "_s
-                               + QString::fromUtf8(zip_file_strerror(in.get())));
+            if (n < 0) {
+                const QString why = QString::fromUtf8(zip_file_strerror(in.get()));
+                throw ZipError(ZipError::Kind::NotRead, e.path, why,
+                               u"Cannot read "_s + e.path + u" from the archive "_s + FileName + u": "_s + why);
+            }
             if (n == 0)
                 break;
             if (out.write(buffer, n) != n)
-                throw ZipError(u"Cannot write "_s + target + u": "_s + out.errorString());
+                throw notWritten(target, out);
         }
         if (!out.commit())
-            throw ZipError(u"Cannot write "_s + target + u": "_s + out.errorString());
+            throw notWritten(target, out);
         if (e.hasPermissions)
             QFile::setPermissions(target, e.permissions);
         written << target;

@@ -11,7 +11,27 @@ namespace platform::zip {
 class ZipError : public Error
 {
 public:
-    using Error::Error;
+    enum class Kind {
+        NotAnArchive, // the archive cannot be opened: no zip file, damaged, missing
+        UnsafeEntry,  // an entry's path would leave the folder unpacked into
+        NotRead,      // an entry cannot be read out of the archive
+        NotWritten,   // a file or folder cannot be made in the folder unpacked into
+    };
+
+    // path: the archive, the entry or the file written, as the kind says; detail: the zip
+    // library's or the file system's own text.
+    ZipError(Kind kind, const QString &path, const QString &detail, const QString &message, int systemError = 0)
+        : Error(message, systemError), m_kind(kind), m_path(path), m_detail(detail)
+    {
+    }
+    Kind kind() const noexcept { return m_kind; }
+    const QString &path() const noexcept { return m_path; }
+    const QString &detail() const noexcept { return m_detail; }
+
+private:
+    Kind m_kind;
+    QString m_path;
+    QString m_detail;
 };
 
 // The zip reader as a component of a window: the archive FileName is unpacked into BaseDir.

@@ -87,14 +87,29 @@ bool ExecSqlLogged(const QString &Sql)
     return false;
 }
 
-QString RefusedLogNote()
+QString RefusalText(const QString &What, const QString &Failed, const QStringList &Parts, RefusalLog Log)
 {
-    return u" Kesalahannya tercatat di zeph_logbin"_s;
+    QString text = u"Maaf, "_s + What;
+    if (Parts.isEmpty())
+        text += u" gagal "_s + Failed + u"...!"_s;
+    else
+        text += u" belum berhasil seluruhnya...! "_s
+              + (Failed.isEmpty() ? QString() : u"Segment yang gagal "_s + Failed + u" : "_s) + Parts.join(u", "_s)
+              + u'.';
+    switch (Log) {
+    case RefusalLog::ZephLogbin:
+        return text + u" Kesalahannya tercatat di zeph_logbin"_s;
+    case RefusalLog::LogbinTxt:
+        return text + u" Kesalahannya tercatat di logbin.txt"_s;
+    case RefusalLog::None:
+        break;
+    }
+    return text;
 }
 
-void ShowRefusedMsg(const QString &What, const QString &Failed)
+void ShowRefusedMsg(const QString &What, const QString &Failed, const QStringList &Parts, RefusalLog Log)
 {
-    ShowMsg(2, u"Maaf, "_s + What + u" gagal "_s + Failed + u"...!"_s + RefusedLogNote());
+    ShowMsg(2, RefusalText(What, Failed, Parts, Log));
 }
 
 QString QueryValue(const QString &Sql)

@@ -15,12 +15,23 @@
 // line) and the error in zeph_logbin and gives False; when that record fails too, its error
 // goes to the caller.
 bool ExecSqlLogged(const QString &Sql);
-// Where the user learns that ExecSqlLogged refused a statement of theirs: " Kesalahannya
-// tercatat di zeph_logbin", the end of every such warning.
-QString RefusedLogNote();
-// ShowMsg kind 2: "Maaf, " + What + " gagal " + Failed + "...!" and the note above, for instance
-// What "Data No CIF=C-1" and Failed "disimpan".
-void ShowRefusedMsg(const QString &What, const QString &Failed);
+// Where the refusals a warning tells of are recorded: the table zeph_logbin (ExecSqlLogged),
+// the file logbin.txt beside the program (the archive scripts), or nowhere.
+enum class RefusalLog { ZephLogbin, LogbinTxt, None };
+// The one form of every warning that what the user asked for was refused, wholly or in part:
+//   wholly (no Parts):  "Maaf, " + What + " gagal " + Failed + "...!"
+//   in part:            "Maaf, " + What + " belum berhasil seluruhnya...! Segment yang gagal "
+//                       + Failed + " : " + Parts joined by ", " + "."
+//                       (without Failed, the Parts stand alone: "... seluruhnya...! 2 baris gagal
+//                       disimpan, 1 rekening gagal dihitung ulang.")
+// followed by where the refusals are recorded: " Kesalahannya tercatat di zeph_logbin".
+// For instance What "Data No CIF=C-1" and Failed "disimpan", or What "Save Point", Failed
+// "disimpan" and the segments left out.
+QString RefusalText(const QString &What, const QString &Failed, const QStringList &Parts = {},
+                    RefusalLog Log = RefusalLog::ZephLogbin);
+// ShowMsg kind 2 of RefusalText.
+void ShowRefusedMsg(const QString &What, const QString &Failed, const QStringList &Parts = {},
+                    RefusalLog Log = RefusalLog::ZephLogbin);
 // "#" + LoginUser, CR and LF in the name made blanks: the comment line that heads the statements
 // and scripts sent for the user. A line break inside the name would end the comment early and
 // turn the rest of the name into SQL.

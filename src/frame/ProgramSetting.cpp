@@ -1,5 +1,6 @@
 #include "ProgramSetting.h"
 
+#include "DbRoutines.h"
 #include "MyZepLib.h"
 #include "ProgramIni.h"
 #include "SettingKoneksi.h"
@@ -70,8 +71,7 @@ public:
     bool confirm(const QString &what) const
     {
         if (!m_written)
-            ShowMsg(2, u"Maaf, "_s + what + u" gagal disimpan ke file "_s + QDir::toNativeSeparators(m_fileName)
-                           + u"...!"_s);
+            ShowRefusedMsg(what, u"disimpan ke file "_s + QDir::toNativeSeparators(m_fileName), {}, RefusalLog::None);
         return m_written;
     }
 

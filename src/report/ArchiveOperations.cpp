@@ -71,7 +71,7 @@ void Tfr_TAVO::bt_saveClick()
     });
     sGaugeJenisLaporan->hide();
 
-    if (scripts.warnLeftOut(u"Data Hasil Export belum berhasil diarsipkan...! Segment yang gagal disimpan"_s))
+    if (scripts.warnLeftOut(u"Save Point"_s, u"disimpan"_s))
         return;
     bt_update_status->setEnabled(true);
     run.finished();
@@ -119,14 +119,14 @@ void Tfr_TAVO::bt_update_statusClick()
     sGaugeJenisLaporan->hide();
 
     // The month counts as sent, and the period may move on, only with every segment archived.
-    if (scripts.warnLeftOut(u"Data Hasil Pengiriman belum berhasil dibackup...! Segment yang gagal disimpan"_s))
+    if (scripts.warnLeftOut(u"Update Status"_s, u"diarsipkan"_s))
         return;
     // A month archived again keeps one log row, written anew.
     if (!ExecSqlLogged(u"INSERT INTO "_s + DatabaseName + u".tavo_backup_log "_s + u"SET `kode_arsip`="_s
                        + platform::db::quoted(kodeArsip) + u", `tgl_laporan`="_s + reported + u", `created_by`="_s
                        + LoginUserId + u", `last_created`=NOW() "_s + u"ON DUPLICATE KEY UPDATE `tgl_laporan`="_s
                        + reported + u", `created_by`="_s + LoginUserId + u", `last_created`=NOW()"_s)) {
-        ShowMsg(2, u"Maaf, Status Kirim Data Pelaporan "_s + archive.monthText() + u" gagal disimpan...!"_s);
+        ShowRefusedMsg(u"Status Kirim Data Pelaporan "_s + archive.monthText(), u"disimpan"_s);
         return;
     }
     bt_ganti_bulan->setEnabled(true);
@@ -157,7 +157,7 @@ void Tfr_TAVO::bt_ganti_bulanClick()
         return;
     if (!ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".sistem SET tanggal="_s
                        + SqlDate(QDate(next.year(), next.month(), next.daysInMonth())) + u"WHERE jenis=\"TGL_TAVO\""_s)) {
-        ShowMsg(2, u"Proses Ganti Bulan GAGAL...!"_s);
+        ShowRefusedMsg(u"Proses Ganti Bulan"_s, u"dijalankan"_s);
         return;
     }
     // The new month opens as a login on it would: F01 alone, and no month change until it is sent.

@@ -1,5 +1,6 @@
 #include "ArchiveScriptRunner.h"
 
+#include "frame/DbRoutines.h"
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
 #include "frame/dm_bpr.h"
@@ -57,8 +58,10 @@ bool SegmentScripts::run(const QString &kodeForm)
     // Emptied however the script ends, so no statement of this segment runs with the next one.
     const auto empty = qScopeGuard([] { ArchiveScript.clear(); });
     const bool committed = ExecuteScriptWithRetry(m_formName);
-    if (!committed)
+    if (!committed) {
         m_leftOut << kodeForm;
+        m_scriptGivenUp = true;
+    }
     return committed;
 }
 
@@ -67,11 +70,11 @@ void SegmentScripts::leaveOut(const QString &kodeForm, const QString &cause)
     m_leftOut << kodeForm + u" ("_s + cause + u')';
 }
 
-bool SegmentScripts::warnLeftOut(const QString &failure, const QString &after) const
+bool SegmentScripts::warnLeftOut(const QString &run, const QString &failed, const QString &after) const
 {
     if (m_leftOut.isEmpty())
         return false;
-    ShowMsg(2, failure + u" : "_s + m_leftOut.join(u", "_s) + after);
+    ShowMsg(2, RefusalText(run, failed, m_leftOut, m_scriptGivenUp ? RefusalLog::LogbinTxt : RefusalLog::None) + after);
     return true;
 }
 

@@ -28,13 +28,15 @@ public:
     // its code ("P01 (tidak ada di arsip)").
     void leaveOut(const QString &kodeForm, const QString &cause);
     bool allCommitted() const { return m_leftOut.isEmpty(); }
-    // When a segment was left out: the warning `failure` followed by the segments left out, in
-    // the order they ran ("... : D01, F01"), then `after`, and true.
-    bool warnLeftOut(const QString &failure, const QString &after = QString()) const;
+    // When a segment was left out: the refusal warning of the operation `run` naming the
+    // segments left out in the order they ran (what was not done to them: `failed`), then
+    // `after`, and true.
+    bool warnLeftOut(const QString &run, const QString &failed, const QString &after = QString()) const;
 
 private:
     QString m_formName;
     QStringList m_leftOut;
+    bool m_scriptGivenUp = false; // a failed script, logged in logbin.txt
 };
 
 } // namespace report

@@ -212,13 +212,16 @@ bool showImportEnd(const ImportOutcome &outcome, const report::ReportFileSet &se
                        + u") tidak ditemukan di folder "_s + set.folder + u"...! Tidak ada data yang diubah"_s);
         return false;
     }
-    const QString notFound =
-        outcome.withoutFile.isEmpty()
-            ? QString()
-            : u". Segment tanpa file (datanya tidak diubah) : "_s + outcome.withoutFile.join(u", "_s);
+    // "Segment tanpa file (datanya tidak diubah) : D02, K01" closes either message as a sentence.
+    const auto withNotFound = [&](const QString &text) {
+        if (outcome.withoutFile.isEmpty())
+            return text;
+        return text + (text.endsWith(u'.') ? u" "_s : u". "_s) + u"Segment tanpa file (datanya tidak diubah) : "_s
+             + outcome.withoutFile.join(u", "_s);
+    };
     if (outcome.shortfalls.empty()) {
-        ShowMsg(1, u"Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip laporan"_s
-                       + notFound);
+        ShowMsg(1, withNotFound(
+                       u"Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip laporan"_s));
         return true;
     }
     QStringList segments;
@@ -246,11 +249,8 @@ bool showImportEnd(const ImportOutcome &outcome, const report::ReportFileSet &se
         linesRefused = linesRefused || s.refusedLines > 0;
         tableKept = tableKept || s.tableKept;
     }
-    ShowMsg(2, u"Proses Import belum berhasil seluruhnya...! Segment : "_s + segments.join(u", "_s)
-                   + (linesRefused ? u". Baris yang ditolak tercatat di zeph_logbin"_s
-                      : tableKept  ? u"."_s + RefusedLogNote()
-                                   : QString())
-                   + notFound);
+    ShowMsg(2, withNotFound(RefusalText(u"Import All"_s, u"diimport"_s, segments,
+                                        linesRefused || tableKept ? RefusalLog::ZephLogbin : RefusalLog::None)));
     return false;
 }
 

@@ -95,12 +95,12 @@ void replaceWorkingRows(report::SegmentScripts &scripts, const QString &kodeForm
 // starts again on it as after a login, only when every segment was restored whole; otherwise
 // the user is told which segments were left out and why, and the period and the window stay as
 // they are.
-void finishRestore(report::LongRun &run, const report::SegmentScripts &scripts, const QDate &month)
+void finishRestore(report::LongRun &run, const QString &name, const report::SegmentScripts &scripts,
+                   const QDate &month)
 {
     Tfr_TAVO &form = run.form();
     form.sGaugeJenisLaporan->hide();
-    if (scripts.warnLeftOut(u"Restore Data Hasil Pengiriman "_s + monthName(month)
-                            + u" belum berhasil, Periode Laporan tidak diubah...! Segment yang gagal direstore"_s))
+    if (scripts.warnLeftOut(name + u' ' + monthName(month), u"direstore"_s, u"\nPeriode Laporan tidak diubah...!"_s))
         return;
     if (!ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".sistem SET tanggal="_s + SqlDate(monthEnd(month))
                        + u"WHERE jenis=\"TGL_TAVO\""_s)) {
@@ -159,7 +159,7 @@ void Tfr_TAVO::bt_restore_dataClick()
         }
         replaceWorkingRows(scripts, segment.kodeForm, t, restoreKey(segment.namaTable), copy, columns);
     });
-    finishRestore(run, scripts, restored->period);
+    finishRestore(run, u"Restore Data"_s, scripts, restored->period);
 }
 
 void Tfr_TAVO::bt_restore_pointClick()
@@ -202,5 +202,5 @@ void Tfr_TAVO::bt_restore_pointClick()
         replaceWorkingRows(scripts, segment.kodeForm, t, restoreKey(segment.namaTable), rp, u"*"_s);
     });
     // The window shows the period the working tables now hold, as after Restore Data.
-    finishRestore(run, scripts, restored->period);
+    finishRestore(run, u"Restore Point"_s, scripts, restored->period);
 }

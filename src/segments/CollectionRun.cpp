@@ -178,7 +178,7 @@ bool CollectionRun::run()
     if (failures.isEmpty())
         ShowMsg(1, m_steps.completion ? m_steps.completion(*this) : runName() + u" telah selesai...!"_s);
     else
-        ShowMsg(2, runName() + u" belum berhasil seluruhnya...! "_s + failures.join(u", "_s) + u'.' + RefusedLogNote());
+        ShowRefusedMsg(runName(), QString(), failures);
     m_progress.end();
 
     if (m_steps.activatesMainForm)

@@ -301,7 +301,8 @@ TEST_F(ArchiveOperations, ASegmentLeftOutOfSavePointKeepsTheMonthFromBeingArchiv
     f.bt_saveClick();
     EXPECT_EQ(msgs.lines(),
               (QStringList{kSaveQuestion, retry(0),
-                           u"Perhatian: Data Hasil Export belum berhasil diarsipkan...! Segment yang gagal disimpan : F01"_s}));
+                           u"Perhatian: Maaf, Save Point belum berhasil seluruhnya...! Segment yang gagal disimpan : F01. "_s
+                          u"Kesalahannya tercatat di logbin.txt"_s}));
     QStringList others = kAll;
     others.removeOne(u"F01"_s);
     EXPECT_EQ(restorePoints(), u"dasar,"_s + names(others, u"_052024"_s));
@@ -371,8 +372,8 @@ TEST_F(ArchiveOperations, ASegmentLeftOutOfUpdateStatusKeepsTheMonthUnsent)
     db.exec(u"RENAME TABLE hilang_k01_arsip TO tavo_k01_arsip"_s);
 
     EXPECT_EQ(msgs.lines(), (QStringList{kUpdateQuestion, retry(0),
-                                         u"Perhatian: Data Hasil Pengiriman belum berhasil dibackup...! Segment yang "_s
-                                         u"gagal disimpan : K01"_s}));
+                                         u"Perhatian: Maaf, Update Status belum berhasil seluruhnya...! Segment yang "_s
+                                         u"gagal diarsipkan : K01. Kesalahannya tercatat di logbin.txt"_s}));
     // The segments that committed stay archived; K01 keeps its earlier copy and its restore
     // point, and the month is not logged as sent.
     EXPECT_EQ(archived(u"M01"_s, 0), rows(db, u"tavo_pengurus"_s));
@@ -396,7 +397,7 @@ TEST_F(ArchiveOperations, AnUnloggedMonthIsNotReportedAsArchived)
     msgs.answerYes();
     f.bt_update_statusClick();
     EXPECT_EQ(msgs.lines(), (QStringList{kUpdateQuestion, u"Perhatian: Maaf, Status Kirim Data Pelaporan Bulan=Mei "_s
-                                                         u"Tahun=2024 gagal disimpan...!"_s}));
+                                                         u"Tahun=2024 gagal disimpan...! Kesalahannya tercatat di zeph_logbin"_s}));
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE source_bin LIKE '%tavo_backup_log%'"_s), u"1"_s);
     EXPECT_TRUE(f.bt_update_status->isEnabled());
     EXPECT_FALSE(f.bt_ganti_bulan->isEnabled());

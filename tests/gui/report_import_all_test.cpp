@@ -323,8 +323,8 @@ TEST_F(ImportAll, ASplitSegmentIsReadAsFarAsItsFirstFileCounts)
                                              u"Perhatian: File "_s + name + u" tidak ditemukan, data segmen F01 baru terbaca "_s
                                                  + QString::number(c.read) + u" dari "_s + QString::number(total)
                                                  + u" record...!"_s,
-                                             u"Perhatian: Proses Import belum berhasil seluruhnya...! Segment : F01 "_s
-                                             u"(file tidak lengkap)"_s}))
+                                             u"Perhatian: Maaf, Import All belum berhasil seluruhnya...! Segment yang "_s
+                                             u"gagal diimport : F01 (file tidak lengkap)."_s}))
             << c.what;
         EXPECT_FALSE(form->bt_save->isEnabled()) << c.what;
         EXPECT_TRUE(form->bt_proses->isEnabled()) << c.what;
@@ -357,9 +357,9 @@ TEST_F(ImportAll, RefusedLinesAreNamedAndTheRunIsNotReportedAsDone)
     form->bt_save->setEnabled(false);
     run(folder.path());
 
-    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Perhatian: Proses Import belum berhasil seluruhnya...! Segment : "_s
-                                                    u"F01 (2 baris ditolak), K01 (1 baris ditolak). Baris yang ditolak "_s
-                                                    u"tercatat di zeph_logbin"_s}));
+    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Perhatian: Maaf, Import All belum berhasil seluruhnya...! Segment "_s
+                                                    u"yang gagal diimport : F01 (2 baris ditolak), K01 (1 baris "_s
+                                                    u"ditolak). Kesalahannya tercatat di zeph_logbin"_s}));
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"3"_s);
     EXPECT_EQ(count(u"tavo_kredit"_s).toInt(), count(u"orig_tavo_kredit"_s).toInt() - 2);
     EXPECT_EQ(count(u"tavo_agunan"_s), count(u"orig_tavo_agunan"_s));
@@ -379,9 +379,9 @@ TEST_F(ImportAll, ATableTheServerWillNotEmptyKeepsItsRowsAndTheRunIsNotReportedA
     run(folder.path());
     db.exec(u"DROP TABLE pengurus_ref"_s);
 
-    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Perhatian: Proses Import belum berhasil seluruhnya...! Segment : "_s
-                                                    u"M01 (tabel tidak dapat dikosongkan). Kesalahannya tercatat di "_s
-                                                    u"zeph_logbin"_s}));
+    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Perhatian: Maaf, Import All belum berhasil seluruhnya...! Segment "_s
+                                                    u"yang gagal diimport : M01 (tabel tidak dapat dikosongkan). "_s
+                                                    u"Kesalahannya tercatat di zeph_logbin"_s}));
     // Neither last month's rows with this month's on top nor half of either: the rows it held.
     EXPECT_EQ(content(u"tavo_pengurus"_s), before);
     EXPECT_EQ(count(u"tavo_kredit"_s), count(u"orig_tavo_kredit"_s)) << "the other segments are read";
@@ -460,10 +460,11 @@ TEST_F(ImportAll, AKeyWhoseFormCannotBeFoundIsKeptAsWrittenAndNamed)
 
     const QString twinCleaned = QString(second).remove(u'.');
     EXPECT_EQ(msgs.lines(),
-              (QStringList{kQuestion, u"Perhatian: Proses Import belum berhasil seluruhnya...! Segment : F01 (2 nomor "_s
+              (QStringList{kQuestion, u"Perhatian: Maaf, Import All belum berhasil seluruhnya...! Segment yang gagal "_s
+                                      u"diimport : F01 (2 nomor "_s
                                       u"tidak ditemukan di core banking, tersimpan seperti di file: 99999999999, "_s
                                       + twinCleaned + u"), A01 (1 nomor tidak ditemukan di core banking, tersimpan "_s
-                                      u"seperti di file: "_s + twinCleaned + u")"_s}));
+                                      u"seperti di file: "_s + twinCleaned + u")."_s}));
     // The unknown account keeps the file's text, and so does the account that cleans alike to
     // two (its agreement numbers and collateral with it); the other rows take the core's forms.
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_kredit WHERE no_rekening IN ('99999999999', '"_s + twinCleaned

@@ -45,12 +45,12 @@ QString str(const char *s)
 const QString kConfirmData = u"Konfirmasi: Restore Data Hasil Pengiriman, lanjutkan ?"_s;
 const QString kConfirmPoint = u"Konfirmasi: Restore Data dari Restore Point, lanjutkan ?"_s;
 const QString kDone = u"Informasi: Restore Data Hasil Pengiriman berhasil..., Periode Laporan menjadi April-2024"_s;
-// The warning of a restore of April that left the segments out.
-QString leftOut(const QString &segments)
+// The warning of a restore of April that left the segments out; a script given up is logged.
+QString leftOut(const QString &segments, bool logged = true, const QString &run = u"Restore Data"_s)
 {
-    return u"Perhatian: Restore Data Hasil Pengiriman April-2024 belum berhasil, Periode Laporan tidak diubah...! "
-           u"Segment yang gagal direstore : "_s
-         + segments;
+    return u"Perhatian: Maaf, "_s + run + u" April-2024 belum berhasil seluruhnya...! Segment yang gagal direstore : "_s
+         + segments + u"."_s + (logged ? u" Kesalahannya tercatat di logbin.txt"_s : QString())
+         + u"\nPeriode Laporan tidak diubah...!"_s;
 }
 
 // The demo bank reports on May 2024; April is sent and archived (042024), and the working tables
@@ -245,7 +245,7 @@ TEST_F(Restore, ASegmentTheMonthsArchiveLacksIsNamedAndKeepsItsRowsAndThePeriodS
     form->bt_restore_data->click();
 
     // Named like a segment that failed, without a retry question: there is nothing to retry.
-    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, leftOut(u"P01 (tidak ada di arsip)"_s)}));
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, leftOut(u"P01 (tidak ada di arsip)"_s, false)}));
     EXPECT_EQ(content(u"tavo_penjamin"_s, u"tavo_penjamin"_s), guarantors);
     EXPECT_FALSE(exists(db, u"tavo_P01_042024"_s));
     EXPECT_EQ(content(u"tavo_kredit"_s, u"tavo_kredit"_s), archived("tavo_kredit", "tavo_f01_arsip"));
@@ -419,7 +419,7 @@ TEST_F(Restore, RestorePointReloadsTheCopiesRestoreDataKept)
 
     // Only the missing copy asks; F02 and F06, which never have one, are passed over.
     EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
-                                          leftOut(u"A01, P01 (Restore Point kosong)"_s)}));
+                                          leftOut(u"A01, P01 (Restore Point kosong)"_s, true, u"Restore Point"_s)}));
     EXPECT_EQ(content(u"tavo_penjamin"_s, u"tavo_penjamin"_s), penjamin);
     for (const auto &[working, archive] : kSegments) {
         if (str(working) == u"tavo_agunan"_s || str(working) == u"tavo_penjamin"_s)

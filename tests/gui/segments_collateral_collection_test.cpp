@@ -282,7 +282,7 @@ TEST_F(CollateralTest, ACleanUpTheServerRefusesIsNamedInTheClosingWarningAndTheD
     import(a01);
     db.exec(u"DROP TRIGGER tolak_job"_s);
 
-    EXPECT_EQ(msgs.lines().last(), u"Perhatian: Proses Segment A01 000 - Konsolidasi belum berhasil seluruhnya...! "
+    EXPECT_EQ(msgs.lines().last(), u"Perhatian: Maaf, Proses Segment A01 000 - Konsolidasi belum berhasil seluruhnya...! "
                                    u"pembersihan data gagal. Kesalahannya tercatat di zeph_logbin"_s);
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE source_bin LIKE '%sys_jobtodo%'"_s), u"1"_s);
     EXPECT_EQ(sistem(u"TGL_TAVO_A01"_s), u"2024-05-31"_s);

@@ -213,7 +213,7 @@ TEST_F(CollectionRunTest, ADateThatCannotBeRecordedIsLoggedToldAndLeavesTheMainF
     db.exec(u"DROP TRIGGER sistem_locked"_s);
 
     EXPECT_TRUE(ran);
-    EXPECT_EQ(msgs.lines().value(1), u"Perhatian: Proses Segment F01 000 - Konsolidasi belum berhasil seluruhnya...! "
+    EXPECT_EQ(msgs.lines().value(1), u"Perhatian: Maaf, Proses Segment F01 000 - Konsolidasi belum berhasil seluruhnya...! "
                                      u"tanggal proses gagal dicatat. Kesalahannya tercatat di zeph_logbin"_s);
     EXPECT_EQ(progress.events.last(), u"end"_s);
     EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-04-30"_s);

@@ -350,7 +350,7 @@ TEST_F(F01, WhatTheServerRefusedTurnsTheClosingMessageIntoAWarningThatCountsIt)
     const char *const mark = "tavo_kredit UPDATE NEW.operasi_data='U'";
     const char *const recompute = "kredit UPDATE NEW.no_rekening='K-1'";
     const char *const date = "sistem INSERT NEW.jenis='TGL_TAVO_F01'";
-    const char *const warning = "Perhatian: Proses Segment F01 000 - Konsolidasi belum berhasil seluruhnya...! ";
+    const char *const warning = "Perhatian: Maaf, Proses Segment F01 000 - Konsolidasi belum berhasil seluruhnya...! ";
     const char *const logged = ". Kesalahannya tercatat di zeph_logbin";
     const Case cases[] = {
         {"nothing refused", {}, "Informasi: Proses Segment F01 000 - Konsolidasi telah selesai...!",

@@ -262,7 +262,7 @@ void Tfr_LoginBPR::FormCreate()
     sSkinManager1.Active = IniReadString(IniFileName, kConfiguration, u"SkinAktif"_s, u"1"_s) == u"1"_s;
 
     rebuildConnectionList(true);
-    FailedLoginCount = 0;
+    FailedLoginCount.clear();
 
     QPixmap logo;
     if (QFile::exists(AppPath + kLogoZuvra))
@@ -483,29 +483,36 @@ void Tfr_LoginBPR::bt_okClick()
 
 void Tfr_LoginBPR::wrongPassword()
 {
-    ++FailedLoginCount;
+    // Wrong passwords count per user name: a colleague's typing must not block the administrator.
+    const quint8 count = ++FailedLoginCount[LoginUser.toLower()];
     log_user->clear();
     log_password->clear();
     QString message = u"Maaf, user dan password yang anda masukkan salah...!\n"
                       u"Periksa kembali penulisan user dan password anda !\n"_s;
-    if (FailedLoginCount == 2)
+    if (count == 2)
         message += u"Anda sudah melakukan kesalahan 2 kali...\nUntuk ke 3 kali User ID anda akan kami block...\n"
                    u"Terima kasih..."_s;
 
-    // The third wrong password blocks whichever user name was typed that time.
-    if (FailedLoginCount >= 3) {
-        message = u"Maaf User ID anda kami block...!\nKejadian ini telah kami catat di log\nHarap hubungi Administrator\n"
-                  u"Terima kasih..."_s;
-        ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".user "_s + u"SET flg_block = \"Y\" "_s + u"WHERE user="_s
-                      + quoted(LoginUser));
-        WriteUserLog(u"fr_LoginBPR"_s, true, u"Login Failed > 2, Block User : "_s + LoginUser + loginDetails());
+    if (count >= 3) {
+        const bool blocked = ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".user "_s + u"SET flg_block = \"Y\" "_s
+                                           + u"WHERE user="_s + quoted(LoginUser));
+        if (blocked) {
+            message = u"Maaf User ID anda kami block...!\nKejadian ini telah kami catat di log\n"
+                      u"Harap hubungi Administrator\nTerima kasih..."_s;
+            WriteUserLog(u"fr_LoginBPR"_s, true, u"Login Failed > 2, Block User : "_s + LoginUser + loginDetails());
+        } else {
+            // The user stays unblocked: saying otherwise would hide that the lock did not hold.
+            message = u"Maaf, user dan password yang anda masukkan salah 3 kali...!\n"_s
+                    + RefusalText(u"User ID "_s + LoginUser, u"di-block"_s) + u"\nHarap hubungi Administrator"_s;
+            WriteUserLog(u"fr_LoginBPR"_s, true, u"Login Failed > 2, Block User Gagal : "_s + LoginUser + loginDetails());
+        }
         ShowMsg(2, message);
         terminateProgram();
         return;
     }
 
     WriteUserLog(u"fr_LoginBPR"_s, true,
-                 u"Login Failed, ke : "_s + QString::number(FailedLoginCount) + u" : "_s + LoginUser + loginDetails());
+                 u"Login Failed, ke : "_s + QString::number(count) + u" : "_s + LoginUser + loginDetails());
     ShowMsg(2, message);
     log_password->setFocus();
 }
@@ -533,9 +540,7 @@ void Tfr_LoginBPR::finishLogin()
         LastVersion = ReadParameter(u"LAST_VERSION_TAVO"_s, u"1.0.0.0"_s);
         if (CompareVersions(GetAppVersion(), LastVersion) < 0) {
             ShowMsg(2, u"Harap Update System ke Versi "_s + LastVersion + u"...!"_s);
-            Tfr_template *main = platform::ui::findInstance<Tfr_template>(u"fr_TAVO"_s);
-            if (!main && hooks.create)
-                main = hooks.create();
+            Tfr_template *main = createMainWindow();
             if (main && hooks.runUpdater)
                 hooks.runUpdater(main);
             delete main;
@@ -570,9 +575,7 @@ void Tfr_LoginBPR::finishLogin()
     bt_ok->setEnabled(false);
     bt_cancel->setEnabled(false);
 
-    Tfr_template *main = platform::ui::findInstance<Tfr_template>(u"fr_TAVO"_s);
-    if (!main && hooks.create)
-        main = hooks.create();
+    Tfr_template *main = createMainWindow();
     if (main) {
         main->setWindowTitle(platform::ui::applicationTitle() + u" - "_s + CompanyName + u" ("_s + DatabaseName
                              + u")"_s);
@@ -585,6 +588,13 @@ void Tfr_LoginBPR::finishLogin()
     close();
 }
 
+Tfr_template *Tfr_LoginBPR::createMainWindow()
+{
+    delete platform::ui::findInstance<Tfr_template>(u"fr_TAVO"_s);
+    const MainReportHooks &hooks = mainReportHooks();
+    return hooks.create ? hooks.create() : nullptr;
+}
+
 void Tfr_LoginBPR::bt_cek_updateClick()
 {
     const int p = cb_db->currentIndex();
@@ -593,13 +603,8 @@ void Tfr_LoginBPR::bt_cek_updateClick()
     DatabaseName = IniReadString(IniFileName, ConnectionSection(p), u"DatabaseName"_s, u"zuv_online"_s);
     if (!connectDatabase(false))
         return;
-
-    MainReportHooks &hooks = mainReportHooks();
-    Tfr_template *main = platform::ui::findInstance<Tfr_template>(u"fr_TAVO"_s);
-    if (!main && hooks.create)
-        main = hooks.create();
-    if (main && hooks.startExplicitUpdate)
-        hooks.startExplicitUpdate(main);
+    if (const MainReportHooks &hooks = mainReportHooks(); hooks.checkUpdate)
+        hooks.checkUpdate();
 }
 
 void Tfr_LoginBPR::bt_configClick()

@@ -3,6 +3,7 @@
 #include "Form_Template.h"
 
 #include <QDate>
+#include <QHash>
 
 class QComboBox;
 class QFrame;
@@ -33,8 +34,8 @@ public:
     void bt_configClick();
     void sSpeedButton1Click();
 
-    // Wrong passwords entered since the form was created, whatever user name they named.
-    quint8 FailedLoginCount = 0;
+    // Wrong passwords entered since the form was created, per user name (lower case).
+    QHash<QString, quint8> FailedLoginCount;
     // The expiry of the user's current password, when a password row covers the working date.
     QDate PasswordExpiry;
 
@@ -76,6 +77,9 @@ private:
     bool connectDatabase(bool detailed);
     void wrongPassword();
     void finishLogin();
+    // A main report window left by Check Update was made before anyone logged in: it goes, and
+    // the login makes its own for the user who logged in.
+    Tfr_template *createMainWindow();
 
     QLabel *lbl_user = nullptr;
     QLabel *lbl_password = nullptr;

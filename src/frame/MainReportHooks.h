@@ -8,13 +8,15 @@ class Tfr_template;
 // the program joins the two by filling these hooks before the login form is created.
 struct MainReportHooks
 {
-    // Creates the main report window fr_TAVO (the login creates it only when no instance of that
-    // name exists, shows it modally and deletes it).
+    // Creates the main report window fr_TAVO for the user logged in (the login shows it modally
+    // and deletes it).
     std::function<Tfr_template *()> create;
     // Runs the main form's updater routine TimerUpdaterTimer at once (a required update).
     std::function<void(Tfr_template *mainForm)> runUpdater;
-    // Check Update: sets the main form's ExplicitUpdate and enables its updater timer.
-    std::function<void(Tfr_template *mainForm)> startExplicitUpdate;
+    // Check Update, before anyone has logged in: a hidden main report window, made for the
+    // update alone, sets ExplicitUpdate and enables its updater timer; the window goes when
+    // its update run has ended.
+    std::function<void()> checkUpdate;
 };
 
 MainReportHooks &mainReportHooks();

@@ -3,8 +3,11 @@
 #include "Tfr_TAVO.h"
 
 #include "frame/MainReportHooks.h"
+#include "platform/ui/Instances.h"
 
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace report {
 
@@ -16,11 +19,15 @@ void installMainReportHooks()
         if (auto *main = qobject_cast<Tfr_TAVO *>(form))
             main->TimerUpdaterTimer();
     };
-    hooks.startExplicitUpdate = [](Tfr_template *form) {
-        if (auto *main = qobject_cast<Tfr_TAVO *>(form)) {
-            main->ExplicitUpdate = true;
-            main->TimerUpdater->start();
+    hooks.checkUpdate = [] {
+        Tfr_TAVO *main = platform::ui::findInstance<Tfr_TAVO>(u"fr_TAVO"_s);
+        if (!main) {
+            main = new Tfr_TAVO;
+            // Connected after the window's own handler: it runs once the update run has ended.
+            QObject::connect(main->TimerUpdater, &QTimer::timeout, main, &QObject::deleteLater);
         }
+        main->ExplicitUpdate = true;
+        main->TimerUpdater->start();
     };
 }
 

@@ -4,6 +4,7 @@
 #include "Tfr_TAVO.h"
 
 #include "frame/DbRoutines.h"
+#include "frame/ErrorMessages.h"
 #include "frame/MyZepLib.h"
 #include "frame/ProgramIni.h"
 #include "frame/ZephmarkVAR.h"
@@ -11,6 +12,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/os/Convert.h"
 #include "platform/os/ProgramFiles.h"
+#include "platform/ui/ErrorHandler.h"
 #include "platform/ui/Gauge.h"
 #include "platform/ui/Instances.h"
 #include "platform/ui/TrayBalloon.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +58,12 @@ qint64 updateMaxSize()
     if (!ok || mb <= 0 || mb > std::numeric_limits<qint64>::max() / mebibyte)
         return 1024 * mebibyte;
     return mb * mebibyte;
+}
+
+int updateStallTimeoutMs()
+{
+    const int hook = updaterHooks().stallTimeoutMs;
+    return hook > 0 ? hook : platform::net::HttpClient::DefaultStallTimeoutMs;
 }
 
 QByteArray releaseStatement(const QString &version, const QString &archive)
@@ -154,7 +163,17 @@ Trust verifyArchive(const QString &archive, const QString &version)
     }
 }
 
-// One run of the updater over the main window's tray icon, HTTP client and zip reader.
+// What ends a run when a download fails: a server that cannot be reached or does not answer
+// will not serve the next file either.
+bool serverUnreachable(const platform::net::DownloadError &e)
+{
+    using Kind = platform::net::DownloadError::Kind;
+    return e.kind() == Kind::NoServer || e.kind() == Kind::NoAnswer;
+}
+
+// One run of the updater over the main window's tray icon, HTTP client and zip reader. Its
+// progress goes to the tray's balloons; a failure is told in a message box, with its cause,
+// since the user waits for the update (or must have it) and a tray may show nothing.
 class UpdateRun
 {
 public:
@@ -165,7 +184,13 @@ public:
         m_section = UpdateControlSection();
         m_iniName = ini.fileName();
         m_controlFile = UpdateControlFile();
+        // The window keeps painting while a download waits for the network.
+        m_pump = QObject::connect(m_form.HTTP1, &platform::net::HttpClient::waiting, &m_form,
+                                  [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     }
+    ~UpdateRun() { QObject::disconnect(m_pump); }
+    UpdateRun(const UpdateRun &) = delete;
+    UpdateRun &operator=(const UpdateRun &) = delete;
 
     void run();
 
@@ -173,6 +198,24 @@ private:
     void balloon(const QString &text)
     {
         platform::ui::showBalloon(m_form.TrayIcon1, {u"Update Status :"_s, text, 60000});
+    }
+    // A failure that ends the run: the message box, and the version the INI held before.
+    void fail(const QString &text)
+    {
+        restoreVersion();
+        ShowMsg(2, text + kCrLf + u"Update dibatalkan, silahkan ulangi kembali...!"_s);
+    }
+    void failDownload(const QString &name, const platform::net::DownloadError &e)
+    {
+        fail(u"Maaf, Proses Download file "_s + name + u" gagal...!"_s + kCrLf + ErrorText(e));
+    }
+    // Nothing was installed: the INI keeps the version it held, so the next run downloads again
+    // (when that was the latest version itself, its local copy has just failed, and the version
+    // that makes the next run fetch it afresh is written).
+    void restoreVersion()
+    {
+        IniWriteString(IniFileName, kConfiguration, u"Version"_s,
+                       CompareVersions(m_installedBefore, m_lastVer) == 0 ? kNoVersion : m_installedBefore);
     }
     QString control(const QString &key, const QString &fallback) const
     {
@@ -183,24 +226,29 @@ private:
         m_form.HTTP1->FollowRedirects = true;
         m_form.HTTP1->LocalFile = file;
         m_form.HTTP1->MaxSize = maxSize;
+        m_form.HTTP1->StallTimeoutMs = report::updateStallTimeoutMs();
         m_form.HTTP1->Get(url);
     }
     void makeFolders(const EntryPath &entry, bool programFolder);
-    bool goAhead(const QString &lastVer, const QString &installed);
-    void downloadLoop(int n, const QString &lastVer, bool zuvra, const QString &server);
-    void installFrom(const QString &name, bool exists, const QString &lastVer);
+    bool goAhead(const QString &installed);
+    // False when a download failed (and the user has been told).
+    bool downloadLoop(int n, bool zuvra, const QString &server);
+    void installFrom(const QString &name, bool exists);
 
     Tfr_TAVO &m_form;
+    QMetaObject::Connection m_pump;
     QString m_iniDir, m_section, m_iniName, m_controlFile;
     QString m_address;
     QString m_archiveName;
+    QString m_lastVer;
+    QString m_installedBefore;
 };
 
 void UpdateRun::run()
 {
     m_form.TimerUpdater->stop();
     if (!online()) {
-        balloon(u"Tidak connect ke internet...!"_s);
+        ShowMsg(2, u"Tidak connect ke internet...!"_s);
         return;
     }
     ClearUrlCache();
@@ -214,19 +262,25 @@ void UpdateRun::run()
         server = updateServer();
         m_address = u"http://"_s + server + u"/upload/updater/update"_s + m_iniName;
     }
+    m_lastVer = ReadParameter(u"LAST_VERSION_TAVO"_s, u"1.0.0.1"_s);
+    const QString installed = IniReadString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
+    m_installedBefore = installed;
+
     balloon(u"Download file "_s + m_address + u"..."_s);
     try {
         download(m_address, m_controlFile, kControlFileMaxSize);
-    } catch (const platform::net::DownloadError &) {
+    } catch (const platform::net::DownloadError &e) {
+        if (serverUnreachable(e)) {
+            failDownload(u"update"_s + m_iniName, e);
+            return;
+        }
         // The local update.ini of an earlier run is read instead.
         m_address = u"http://"_s + IniReadString(IniFileName, kConfiguration, u"WebHost"_s, QString())
             + u"/upload/updater/update"_s + m_iniName;
     }
 
-    const QString lastVer = ReadParameter(u"LAST_VERSION_TAVO"_s, u"1.0.0.1"_s);
-    const QString installed = IniReadString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
     AppVersion = GetAppVersion();
-    if (!goAhead(lastVer, installed))
+    if (!goAhead(installed))
         return;
 
     const int n = platform::os::toInt(control(u"JumlahFiles"_s, u"1"_s));
@@ -237,20 +291,21 @@ void UpdateRun::run()
 
     QString name;
     bool exists = false;
-    if (CompareVersions(lastVer, installed) != 0) {
-        downloadLoop(n, lastVer, zuvra, server);
+    if (CompareVersions(m_lastVer, installed) != 0) {
+        if (!downloadLoop(n, zuvra, server))
+            return;
         name = m_iniDir + u"update/"_s + m_archiveName;
         exists = !m_archiveName.isEmpty() && QFileInfo(name).isFile();
     } else {
         name = m_iniDir + u"update/"_s + (firstPath.path.isEmpty() ? first : firstPath.path);
         exists = !firstPath.path.isEmpty() && QFileInfo(name).isFile();
     }
-    installFrom(name, exists, lastVer);
+    installFrom(name, exists);
 }
 
-bool UpdateRun::goAhead(const QString &lastVer, const QString &installed)
+bool UpdateRun::goAhead(const QString &installed)
 {
-    const bool current = CompareVersions(AppVersion, lastVer) >= 0;
+    const bool current = CompareVersions(AppVersion, m_lastVer) >= 0;
     if (current && !m_form.ExplicitUpdate) {
         balloon(u"Anda sudah menggunakan Versi Terbaru..."_s);
         return false;
@@ -261,7 +316,7 @@ bool UpdateRun::goAhead(const QString &lastVer, const QString &installed)
     }
     m_form.ExplicitUpdate = true;
     const QDate deadline = platform::os::toDate(control(u"TglExpired"_s, u"01/01/2013"_s));
-    if (CompareVersions(lastVer, installed) == 0) {
+    if (CompareVersions(m_lastVer, installed) == 0) {
         balloon(u"Versi Terbaru sudah berhasil didownload..."_s);
         return true;
     }
@@ -283,9 +338,13 @@ void UpdateRun::makeFolders(const EntryPath &entry, bool programFolder)
         dir.mkpath(entry.folder);
 }
 
-void UpdateRun::downloadLoop(int n, const QString &lastVer, bool zuvra, const QString &server)
+bool UpdateRun::downloadLoop(int n, bool zuvra, const QString &server)
 {
     const QString updateDir = m_iniDir + u"update/"_s;
+    // The last download's failure, and the file it was for: an archive left by an earlier run
+    // under the same name is not this download.
+    std::optional<platform::net::DownloadError> failure;
+    QString failedName;
     for (QString entry = control(QString::number(n), u"0"_s); entry != u"0"_s;
          entry = control(QString::number(n), u"0"_s)) {
         const EntryPath path = entryPath(entry);
@@ -299,7 +358,7 @@ void UpdateRun::downloadLoop(int n, const QString &lastVer, bool zuvra, const QS
         }
 
         m_archiveName = ReadParameter(u"FILE_APLIKASI_TAVO"_s, u"TAVOSetup"_s)
-            + ReplaceEachChar(lastVer, u"."_s, QString()) + u".zip"_s;
+            + ReplaceEachChar(m_lastVer, u"."_s, QString()) + u".zip"_s;
         if (zuvra)
             m_address = u"http://"_s + server + u"/upload/updater/"_s + m_archiveName;
 
@@ -309,76 +368,85 @@ void UpdateRun::downloadLoop(int n, const QString &lastVer, bool zuvra, const QS
             // The detached signature travels beside the archive; a stale one must not vouch
             // for a new download.
             QFile::remove(target + u".sig"_s);
-            bool fetched = false;
+            failure.reset();
             try {
                 download(m_address, target, report::updateMaxSize());
-                fetched = true;
-            } catch (const platform::net::DownloadError &) {
+            } catch (const platform::net::DownloadError &e) {
                 balloon(u"Proses Download file "_s + m_archiveName + u" gagal...!"_s);
+                failure = e;
+                failedName = m_archiveName;
             }
-            if (fetched) {
+            if (!failure) {
                 try {
                     download(m_address + u".sig"_s, target + u".sig"_s, kSignatureMaxSize);
-                } catch (const platform::net::DownloadError &) {
-                    // Without its signature the archive is refused when it is to be unpacked.
+                } catch (const platform::net::DownloadError &e) {
+                    failure = e;
+                    failedName = m_archiveName + u".sig"_s;
                 }
             }
             balloon(u"Proses Download file "_s + m_archiveName + u" selesai..."_s);
+            if (failure && serverUnreachable(*failure))
+                break;
         }
         ++n;
         QCoreApplication::processEvents();
     }
+    if (failure) {
+        failDownload(failedName, *failure);
+        return false;
+    }
+    return true;
 }
 
-void UpdateRun::installFrom(const QString &name, bool exists, const QString &lastVer)
+void UpdateRun::installFrom(const QString &name, bool exists)
 {
     if (!exists) {
-        IniWriteString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
-        balloon(u"File "_s + name + u" tidak ada..., silahkan ulangi kembali"_s);
+        restoreVersion();
+        ShowMsg(2, u"File "_s + name + u" tidak ada..., silahkan ulangi kembali"_s);
         return;
     }
 
     // The setup program is code from the network: it runs only out of an archive signed with
     // the bank's update key for this very version. Otherwise the next run downloads again.
-    switch (verifyArchive(name, lastVer)) {
+    switch (verifyArchive(name, m_lastVer)) {
     case Trust::Verified: break;
     case Trust::NoKey:
-        IniWriteString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
+        restoreVersion();
         ShowMsg(2, u"Kunci verifikasi update belum di-setting atau tidak valid...!"_s + kCrLf
                        + u"Update dibatalkan, harap hubungi Administrator...!"_s);
         return;
     case Trust::BadSignature:
-        IniWriteString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
-        ShowMsg(2, u"File "_s + name + u" tidak dapat diverifikasi, tanda tangan digital tidak sah...!"_s + kCrLf
-                       + u"Update dibatalkan, silahkan ulangi kembali...!"_s);
+        fail(u"File "_s + name + u" tidak dapat diverifikasi, tanda tangan digital tidak sah...!"_s);
         return;
     }
 
-    IniWriteString(IniFileName, kConfiguration, u"Version"_s, lastVer);
     balloon(u"Proses Extract file "_s + name);
     m_form.ZipForge1.BaseDir = m_iniDir + u"update/"_s;
     m_form.ZipForge1.FileName = name;
     QStringList written;
     try {
         written = m_form.ZipForge1.ExtractAll();
-    } catch (const platform::zip::ZipError &) {
-        // Nothing was installed: the next run fetches the archive again.
-        IniWriteString(IniFileName, kConfiguration, u"Version"_s, kNoVersion);
-        throw;
+    } catch (const platform::zip::ZipError &e) {
+        fail(u"Maaf, File "_s + name + u" tidak dapat di-extract...!"_s + kCrLf + ErrorText(e));
+        return;
     }
     balloon(u"Proses Extract file "_s + name + u" selesai..."_s);
 
     // The Linux setup program is the archive's file named FILE_APLIKASI_TAVO, without ".exe".
     // Only a setup program just unpacked from the archive verified above is started, never one
     // an earlier archive left in the folder.
-    const QString setup =
-        QDir::cleanPath(m_iniDir + u"update/"_s + ReadParameter(u"FILE_APLIKASI_TAVO"_s, u"TAVOSetup"_s));
+    const QString setupName = ReadParameter(u"FILE_APLIKASI_TAVO"_s, u"TAVOSetup"_s);
+    const QString setup = QDir::cleanPath(m_iniDir + u"update/"_s + setupName);
     if (std::none_of(written.cbegin(), written.cend(),
-                     [&](const QString &path) { return QDir::cleanPath(path) == setup; }))
+                     [&](const QString &path) { return QDir::cleanPath(path) == setup; })) {
+        fail(u"Maaf, File "_s + name + u" tidak berisi program Setup "_s + setupName + u"...!"_s);
         return;
+    }
+    // Unpacked whole: a later run offers this setup again without downloading it.
+    IniWriteString(IniFileName, kConfiguration, u"Version"_s, m_lastVer);
     const QString program = QFileInfo(platform::os::programFilePath()).fileName();
     if (!ShowMsg(3, u"System akan menutup semua Aplikasi "_s + program + u" yang masih aktif"_s + kCrLf
-                        + u"dan menjalankan Setup Aplikasi "_s + program + u" Versi "_s + lastVer + kCrLf
+                        + u"dan menjalankan Setup Aplikasi "_s + program + u" Versi "_s + m_lastVer + kCrLf
                         + u"dan pastikan pekerjaan anda telah tersimpan..., Lanjutkan ?"_s))
         return;
     if (!ShowMsg(3, u"Program akan menutup semua aplikasi yang terkait"_s + kCrLf
@@ -387,15 +455,23 @@ void UpdateRun::installFrom(const QString &name, bool exists, const QString &las
         return;
     // An archive packed on Windows keeps no permission bits; the shell would run it all the same.
     QFile::setPermissions(setup, QFile::permissions(setup) | QFile::ExeOwner | QFile::ExeUser);
-    if (QProcess::startDetached(setup, {}))
-        endApplication();
+    QProcess starter;
+    starter.setProgram(setup);
+    if (!starter.startDetached()) {
+        fail(u"Maaf, Program Setup "_s + setup + u" tidak dapat dijalankan...!"_s + kCrLf + u"("_s
+             + starter.errorString() + u')');
+        return;
+    }
+    endApplication();
 }
 
 } // namespace
 
 void Tfr_TAVO::TimerUpdaterTimer()
 {
-    UpdateRun(*this).run();
+    // Whatever else stops the run (a deadline that is no date, the database) is told as the
+    // update left unfinished.
+    platform::ui::guarded([this] { UpdateRun(*this).run(); }, u"Update Program"_s);
 }
 
 void Tfr_TAVO::HTTP1StartTransfer()

@@ -20,6 +20,9 @@ struct UpdaterHooks
     // The application ends once the setup program has started. The real end leaves every event
     // loop at once, asking no window whether it may close.
     std::function<void()> terminate;
+    // How long a download waits for the update server to send anything, in milliseconds; 0 is
+    // the HTTP client's own bound (20 s).
+    int stallTimeoutMs = 0;
 };
 
 UpdaterHooks &updaterHooks();
@@ -40,5 +43,8 @@ qint64 updateMaxSize();
 // signature to this one release, so an older signed archive served under a newer name is
 // refused. Empty when the archive cannot be read.
 QByteArray releaseStatement(const QString &version, const QString &archive);
+
+// How long each update download waits for a silent server before the run gives up on it.
+int updateStallTimeoutMs();
 
 } // namespace report

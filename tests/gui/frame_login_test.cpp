@@ -14,6 +14,9 @@
 #include "platform/os/ProgramFiles.h"
 #include "platform/ui/ErrorHandler.h"
 #include "platform/ui/Instances.h"
+#include "report/MainReportSetup.h"
+#include "report/Tfr_TAVO.h"
+#include "report/Updater.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +27,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -235,7 +240,7 @@ TEST_F(Login, UnknownBlockedAndExpiredUsersEndTheProgramWhateverThePassword)
         attempt(c.user, u"salah"_s);
         EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: "_s + c.message});
         EXPECT_TRUE(form.programEnded());
-        EXPECT_EQ(form.FailedLoginCount, 0);
+        EXPECT_TRUE(form.FailedLoginCount.isEmpty());
         delete login.data();
     }
     EXPECT_TRUE(modal.shown().isEmpty());
@@ -243,37 +248,56 @@ TEST_F(Login, UnknownBlockedAndExpiredUsersEndTheProgramWhateverThePassword)
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM `user` WHERE flg_block='Y'"_s), u"1"_s);
 }
 
-TEST_F(Login, TheThirdWrongPasswordBlocksTheUserOfThatAttempt)
+TEST_F(Login, WrongPasswordsCountPerUserNameAndTheThirdBlocksThatUser)
 {
     Tfr_LoginBPR &form = open();
     form.show();
-    const QString wrong = u"Maaf, user dan password yang anda masukkan salah...!\n"
+    const QString wrong = u"Perhatian: Maaf, user dan password yang anda masukkan salah...!\n"
                           u"Periksa kembali penulisan user dan password anda !\n"_s;
+    const QString second = wrong + u"Anda sudah melakukan kesalahan 2 kali...\nUntuk ke 3 kali User ID anda akan kami "
+                                   u"block...\nTerima kasih..."_s;
 
+    // Two slips of one user and one of another: nobody is blocked, whoever typed last.
     attempt(u"budi"_s, u"salah"_s);
-    EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: "_s + wrong});
-    EXPECT_FALSE(form.programEnded());
     EXPECT_EQ(form.log_user->text(), QString());
     EXPECT_EQ(form.log_password->text(), QString());
     EXPECT_EQ(form.focusWidget(), form.log_password);
-
-    msgs.clear();
+    attempt(u"budi"_s, u"salah"_s);
     attempt(u"admin"_s, u"salah"_s);
-    EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: "_s + wrong
-                                        + u"Anda sudah melakukan kesalahan 2 kali...\nUntuk ke 3 kali User ID anda akan kami "
-                                          u"block...\nTerima kasih..."_s});
+    EXPECT_EQ(msgs.lines(), (QStringList{wrong, second, wrong}));
     EXPECT_FALSE(form.programEnded());
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(`user` ORDER BY `user`) FROM `user` WHERE flg_block='Y'"_s), u"blokir"_s);
 
+    // The third wrong password of one user blocks that user, and only that one.
     msgs.clear();
-    attempt(u"siti"_s, u"salah"_s);
+    attempt(u"BUDI"_s, u"salah"_s);
     EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Maaf User ID anda kami block...!\nKejadian ini telah kami catat di log\n"
                                         u"Harap hubungi Administrator\nTerima kasih..."_s});
     EXPECT_TRUE(form.programEnded());
-    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(`user` ORDER BY `user`) FROM `user` WHERE flg_block='Y'"_s), u"blokir,siti"_s);
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(`user` ORDER BY `user`) FROM `user` WHERE flg_block='Y'"_s), u"blokir,budi"_s);
     EXPECT_EQ(userLog(), (QStringList{u"budi|fr_LoginBPR|Login Failed, ke : 1 : budi"_s + details(u"01 Juni 2024"_s),
-                                      u"admin|fr_LoginBPR|Login Failed, ke : 2 : admin"_s + details(u"01 Juni 2024"_s),
-                                      u"siti|fr_LoginBPR|Login Failed > 2, Block User : siti"_s + details(u"01 Juni 2024"_s)}));
+                                      u"budi|fr_LoginBPR|Login Failed, ke : 2 : budi"_s + details(u"01 Juni 2024"_s),
+                                      u"admin|fr_LoginBPR|Login Failed, ke : 1 : admin"_s + details(u"01 Juni 2024"_s),
+                                      u"BUDI|fr_LoginBPR|Login Failed > 2, Block User : BUDI"_s
+                                          + details(u"01 Juni 2024"_s)}));
     EXPECT_TRUE(modal.shown().isEmpty());
+}
+
+TEST_F(Login, ABlockTheServerRefusesIsToldAsAFailure)
+{
+    db.exec(u"CREATE TRIGGER tolak_blokir BEFORE UPDATE ON `user` FOR EACH ROW "
+            u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'"_s);
+    Tfr_LoginBPR &form = open();
+    for (int i = 0; i < 3; ++i)
+        attempt(u"siti"_s, u"salah"_s);
+    db.exec(u"DROP TRIGGER tolak_blokir"_s);
+
+    EXPECT_EQ(msgs.lines().last(), u"Perhatian: Maaf, user dan password yang anda masukkan salah 3 kali...!\n"
+                                   u"Maaf, User ID siti gagal di-block...! Kesalahannya tercatat di zeph_logbin\n"
+                                   u"Harap hubungi Administrator"_s);
+    EXPECT_TRUE(form.programEnded());
+    EXPECT_EQ(value(u"SELECT flg_block FROM `user` WHERE `user`='siti'"_s), u"N"_s);
+    EXPECT_EQ(userLog().last(), u"siti|fr_LoginBPR|Login Failed > 2, Block User Gagal : siti"_s + details(u"01 Juni 2024"_s));
 }
 
 TEST_F(Login, AnEmptyPasswordIsQuestionedFirst)
@@ -289,7 +313,7 @@ TEST_F(Login, AnEmptyPasswordIsQuestionedFirst)
     form.bt_ok->click();
     ASSERT_EQ(msgs.lines().size(), 2);
     EXPECT_TRUE(msgs.texts()[1].startsWith(u"Maaf, user dan password yang anda masukkan salah...!"_s));
-    EXPECT_EQ(form.FailedLoginCount, 1);
+    EXPECT_EQ(form.FailedLoginCount.value(u"budi"_s), 1);
 }
 
 TEST_F(Login, ConnectFailuresLeaveTheFormWaiting)
@@ -503,25 +527,76 @@ TEST_F(Login, ThePlaceholderConnectsWithTheDefaults)
 
 TEST_F(Login, CheckUpdateConnectsAndHandsOverToTheUpdater)
 {
-    QObject *handedOver = nullptr;
-    mainReportHooks().startExplicitUpdate = [&](Tfr_template *main) { handedOver = main; };
+    // The report layer's Check Update leaves a hidden window of its own while its run waits.
+    QPointer<Tfr_template> updateWindow;
+    mainReportHooks().checkUpdate = [&] {
+        updateWindow = new Tfr_template;
+        updateWindow->setObjectName(u"fr_TAVO"_s);
+        updateWindow->FormCreate();
+    };
     Tfr_LoginBPR &form = open();
     form.bt_cek_update->click();
     EXPECT_TRUE(msgs.lines().isEmpty());
     EXPECT_TRUE(dm_bpr1->MyCon2.connected());
     EXPECT_EQ(LoginUser, u"x"_s);
     EXPECT_EQ(DatabaseName, db.name());
-    ASSERT_NE(handedOver, nullptr);
-    EXPECT_EQ(handedOver, platform::ui::findInstance(u"fr_TAVO"_s));
-    EXPECT_FALSE(static_cast<QWidget *>(handedOver)->isVisible());
+    ASSERT_FALSE(updateWindow.isNull());
+    EXPECT_EQ(mainCreated, 0);
     EXPECT_TRUE(modal.shown().isEmpty());
 
-    // A later login uses the window that is already there.
+    // A login before that run has ended makes the main window for the user who logged in.
+    bool fresh = false;
     confirmWorkingDate();
+    modal.then([&](QDialog &d) { fresh = &d != updateWindow.data(); });
     attempt(u"budi"_s, u"rahasia"_s);
     EXPECT_EQ(LoginUser, u"budi"_s);
     EXPECT_EQ(mainCreated, 1);
     EXPECT_EQ(modal.shown().last(), u"fr_TAVO"_s);
+    EXPECT_TRUE(fresh);
+    EXPECT_TRUE(updateWindow.isNull());
+}
+
+TEST_F(Login, AnAdministratorWhoLogsInAfterCheckUpdateIsAskedForAdminMode)
+{
+    report::installMainReportHooks();
+    report::updaterHooks().isOnline = [] { return false; };
+    const auto restore = qScopeGuard([] { report::updaterHooks() = {}; });
+
+    // Check Update, then a login, first after its run has ended, then while it still waits.
+    for (const bool runEnded : {true, false}) {
+        SCOPED_TRACE(runEnded ? "after the update run" : "before the update run");
+        msgs.clear();
+        Tfr_LoginBPR &form = open();
+        form.bt_cek_update->click();
+        QPointer<Tfr_TAVO> updateWindow = platform::ui::findInstance<Tfr_TAVO>(u"fr_TAVO"_s);
+        ASSERT_FALSE(updateWindow.isNull());
+        EXPECT_FALSE(updateWindow->isVisible());
+        if (runEnded) {
+            updateWindow->TimerUpdater->setInterval(0);
+            for (int i = 0; i < 100 && !updateWindow.isNull(); ++i) {
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            EXPECT_TRUE(updateWindow.isNull()) << "Check Update left its window behind";
+            EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Tidak connect ke internet...!"_s});
+        }
+
+        QString recordedUser, windowUser;
+        confirmWorkingDate();
+        modal.then([&](QDialog &d) {
+            recordedUser = LoginUser;
+            windowUser = ArchiveScript.value(0);
+            EXPECT_EQ(&d, fr_TAVO);
+        });
+        msgs.clear();
+        attempt(u"admin"_s, u"admin123"_s);
+        EXPECT_TRUE(msgs.texts().contains(u"Masuk dalam Mode : Admin ?"_s)) << msgs.lines().join(u'\n').toStdString();
+        EXPECT_EQ(recordedUser, u"admin"_s);
+        EXPECT_EQ(windowUser, u"#admin"_s);
+        EXPECT_TRUE(updateWindow.isNull());
+        EXPECT_EQ(platform::ui::findInstance(u"fr_TAVO"_s), nullptr);
+        delete login.data();
+    }
 }
 
 TEST_F(Login, AnOnlineConnectionGetsItsHostRewritten)

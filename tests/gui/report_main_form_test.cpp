@@ -454,9 +454,8 @@ TEST_F(MainForm, TheLoginOpensItThroughItsHooks)
     std::unique_ptr<Tfr_template> created(mainReportHooks().create());
     auto *form = qobject_cast<Tfr_TAVO *>(created.get());
     ASSERT_NE(form, nullptr);
-    mainReportHooks().startExplicitUpdate(form);
-    EXPECT_TRUE(form->ExplicitUpdate);
-    EXPECT_TRUE(form->TimerUpdater->isActive());
+    EXPECT_FALSE(form->ExplicitUpdate);
+    EXPECT_FALSE(form->TimerUpdater->isActive());
     mainReportHooks() = MainReportHooks();
 }
 

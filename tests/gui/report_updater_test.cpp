@@ -28,10 +28,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -352,23 +354,148 @@ TEST_F(Updater, AnEntryLeavingTheProgramFolderTouchesNothingOutsideIt)
     EXPECT_EQ(ini(u"Version"_s), u"1.0.2.5"_s);
 }
 
-TEST_F(Updater, FailedDownloadsAreToldInBalloonsAndAMissingArchiveResetsTheVersion)
+TEST_F(Updater, EveryFailureIsToldInAMessageOfItsOwnAndRunsNothing)
 {
-    // ZUVRA: the control file is there, the archive is not.
+    report::updaterHooks().stallTimeoutMs = 1000;
+    const QString down = testsupport::HttpFileServer::unusedAddress();
+    const QString update = u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s;
+    const QString cancelled = kCrLf + u"Update dibatalkan, silahkan ulangi kembali...!"_s;
+    const QString archiveUrl = u"http://"_s + server.hostPort() + kArchivePath;
+    const testsupport::SigningKey other;
+    // Noise does not deflate: the archive stays above one mebibyte.
+    QByteArray noise(3 << 19, '\0');
+    QRandomGenerator(14).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    const QByteArray large = archive({{u"TAVOSetup"_s, kSetupScript, 0755}, {u"data/besar.bin"_s, noise, 0644}});
+    const QByteArray setupless = archive({{u"data/kode.txt"_s, "kode", 0644}});
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> arrange;
+        bool asked;       // the download was offered before the failure
+        QString message;  // the message box, up to the server's or the library's own words
+        QString followedBy;
+    } cases[] = {
+        {"server down", [&] { report::updaterHooks().serverAddress = [&] { return down; }; }, false,
+         u"Perhatian: Maaf, Proses Download file updatetavo.ini gagal...!"_s + kCrLf + u"Server "_s + down
+             + u" tidak dapat dihubungi ("_s,
+         cancelled},
+        {"server silent", [&] { server.silence(kControlPath); }, false,
+         u"Perhatian: Maaf, Proses Download file updatetavo.ini gagal...!"_s + kCrLf + u"Server "_s + server.hostPort()
+             + u" tidak menjawab dalam 1 detik"_s + cancelled,
+         QString()},
+        {"server silent after the control file", [&] { server.silence(kArchivePath); }, true,
+         u"Perhatian: Maaf, Proses Download file TAVOSetup1025.zip gagal...!"_s + kCrLf + u"Server "_s
+             + server.hostPort() + u" tidak menjawab dalam 1 detik"_s + cancelled,
+         QString()},
+        {"archive too large",
+         [&] {
+             ini(u"UpdateMaxSizeMB"_s, u"1"_s);
+             publish(large);
+         },
+         true,
+         u"Perhatian: Maaf, Proses Download file TAVOSetup1025.zip gagal...!"_s + kCrLf + u"File "_s + archiveUrl
+             + u" lebih besar dari batas 1 MB"_s + cancelled,
+         QString()},
+        {"archive not on the server", [&] { server.remove(kArchivePath); }, true,
+         u"Perhatian: Maaf, Proses Download file TAVOSetup1025.zip gagal...!"_s + kCrLf
+             + u"Server menolak permintaan "_s + archiveUrl + u" (kode 404: file tidak ada di server)"_s + cancelled,
+         QString()},
+        {"signature refused",
+         [&] {
+             const QByteArray zip = archive({{u"TAVOSetup"_s, kSetupScript, 0755}});
+             server.put(kArchivePath, zip);
+             server.put(kArchivePath + u".sig"_s, other.sign(testsupport::releaseStatement(u"1.0.2.5"_s, kArchive, zip)));
+         },
+         true,
+         u"Perhatian: File "_s + updateFile(kArchive) + u" tidak dapat diverifikasi, tanda tangan digital tidak sah...!"_s
+             + cancelled,
+         QString()},
+        {"no setup in the archive", [&] { publish(setupless); }, true,
+         u"Perhatian: Maaf, File "_s + updateFile(kArchive) + u" tidak berisi program Setup TAVOSetup...!"_s + cancelled,
+         QString()},
+        {"a setup that will not start", [&] { publish(archive({{u"TAVOSetup"_s, "\x01\x02 bukan program", 0755}})); },
+         true,
+         u"Perhatian: Maaf, Program Setup "_s + updateFile(u"TAVOSetup"_s) + u" tidak dapat dijalankan...!"_s + kCrLf
+             + u"("_s,
+         cancelled},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path() + u"update"_s).removeRecursively();
+        QFile::remove(dir.file(u"setup-ran"_s));
+        report::updaterHooks().serverAddress = [this] { return server.hostPort(); };
+        ini(u"UpdateMaxSizeMB"_s, QString());
+        control(u"06/30/2024"_s, {{u"JumlahFiles"_s, u"1"_s}, {u"1"_s, kArchive}});
+        publish(archive({{u"TAVOSetup"_s, kSetupScript, 0755}}));
+        c.arrange();
+        ini(u"Version"_s, u"1.0.2.0"_s);
+        msgs.clear();
+        msgs.answerYes(3);
+
+        // The message loop keeps running while a download waits, so the windows keep painting.
+        int ticks = 0;
+        QTimer loop;
+        loop.setInterval(50);
+        QObject::connect(&loop, &QTimer::timeout, [&] { ++ticks; });
+        loop.start();
+        QElapsedTimer waited;
+        waited.start();
+        run();
+        loop.stop();
+        // A silent server is given up after the bound of one second, long before it would let go.
+        EXPECT_LT(waited.elapsed(), 10000);
+        if (c.message.contains(u"tidak menjawab"_s)) {
+            EXPECT_GE(ticks, 5);
+        }
+
+        QStringList lines = msgs.lines();
+        if (c.asked) {
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.takeFirst(), update);
+        }
+        if (c.asked && QString::fromLatin1(c.what) == u"a setup that will not start"_s) {
+            ASSERT_GE(lines.size(), 2);
+            lines = lines.mid(2); // the two questions before the start
+        }
+        ASSERT_EQ(lines.size(), 1) << msgs.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(lines[0].startsWith(c.message)) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(c.followedBy)) << lines[0].toStdString();
+        EXPECT_EQ(msgs.messages().last().icon, platform::ui::MessageIcon::Warning);
+        EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
+        EXPECT_FALSE(QFileInfo::exists(dir.file(u"setup-ran"_s)));
+        EXPECT_EQ(terminated, 0);
+        // An archive that did not arrive whole leaves no file.
+        if (!c.asked || QString::fromLatin1(c.what).startsWith(u"archive"_s)) {
+            EXPECT_FALSE(QFileInfo::exists(updateFile(kArchive)));
+        }
+    }
+    EXPECT_FALSE(setupRan(300));
+}
+
+TEST_F(Updater, ADownloadFailedIsToldAsSuchThoughAnOlderArchiveOfTheNameIsLeft)
+{
+    // The last run's archive and signature, of another release, are still in the folder.
+    const QByteArray old = archive({{u"TAVOSetup"_s, kSetupScript, 0755}});
+    write(updateFile(kArchive), old);
+    write(updateFile(kArchive + u".sig"_s), key.sign(testsupport::releaseStatement(u"1.0.2.5"_s, kArchive, old)));
     server.remove(kArchivePath);
-    msgs.answerYes();
+    msgs.answerYes(3);
     run();
-    const QString name = updateFile(kArchive);
-    EXPECT_EQ(balloons.mid(balloons.size() - 3),
+    EXPECT_EQ(msgs.texts().last(), u"Maaf, Proses Download file TAVOSetup1025.zip gagal...!"_s + kCrLf
+                                       + u"Server menolak permintaan http://"_s + server.hostPort() + kArchivePath
+                                       + u" (kode 404: file tidak ada di server)"_s + kCrLf
+                                       + u"Update dibatalkan, silahkan ulangi kembali...!"_s);
+    EXPECT_EQ(balloons.mid(balloons.size() - 2),
               (QStringList{u"Proses Download file TAVOSetup1025.zip gagal...!"_s,
-                           u"Proses Download file TAVOSetup1025.zip selesai..."_s,
-                           u"File "_s + name + u" tidak ada..., silahkan ulangi kembali"_s}));
-    EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
-    EXPECT_EQ(fr_Progress, nullptr);
+                           u"Proses Download file TAVOSetup1025.zip selesai..."_s}));
+    EXPECT_FALSE(setupRan(300));
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
 
     // No server of the parameters: the control file is asked of no address and the local copy
     // of the last run is read; the archive is then fetched from the WebHost control-file address.
     balloons.clear();
+    msgs.clear();
     server.clearRequests();
     parameter(u"SETTING_UPDATE"_s, u"LAIN"_s);
     ini(u"WebHost"_s, server.hostPort());
@@ -376,9 +503,12 @@ TEST_F(Updater, FailedDownloadsAreToldInBalloonsAndAMissingArchiveResetsTheVersi
     run();
     const QString webAddress = u"http://"_s + server.hostPort() + u"/upload/updater/updatetavo.ini"_s;
     EXPECT_TRUE(balloons.contains(u"Download file ..."_s));
-    EXPECT_TRUE(balloons.contains(u"Proses download file "_s + webAddress + u" to "_s + name));
+    EXPECT_TRUE(balloons.contains(u"Proses download file "_s + webAddress + u" to "_s + updateFile(kArchive)));
     EXPECT_EQ(server.requests().first(), kControlPath);
-    EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
+    // What it serves there has no signature beside it.
+    EXPECT_TRUE(msgs.texts().last().startsWith(u"Maaf, Proses Download file TAVOSetup1025.zip.sig gagal...!"_s))
+        << msgs.texts().last().toStdString();
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
 }
 
 TEST_F(Updater, OnlyAnArchiveSignedWithTheConfiguredKeyIsUnpackedAndRun)
@@ -402,8 +532,10 @@ TEST_F(Updater, OnlyAnArchiveSignedWithTheConfiguredKeyIsUnpackedAndRun)
         {"signed by another key", other.sign(release), key.publicKeyBase64(), {}, refused},
         {"signature of other bytes", key.sign(testsupport::releaseStatement(u"1.0.2.5"_s, kArchive, zip + "x")),
          key.publicKeyBase64(), {}, refused},
-        {"no signature", {}, key.publicKeyBase64(), {}, refused},
-        {"a signature larger than any", QByteArray(65 * 1024, 'x'), key.publicKeyBase64(), {}, refused},
+        {"a signature larger than any", QByteArray(65 * 1024, 'x'), key.publicKeyBase64(), {},
+         u"Perhatian: Maaf, Proses Download file TAVOSetup1025.zip.sig gagal...!"_s + kCrLf + u"File http://"_s
+             + server.hostPort() + kArchivePath + u".sig lebih besar dari batas 64 KB"_s + kCrLf
+             + u"Update dibatalkan, silahkan ulangi kembali...!"_s},
         {"no key", key.sign(release), QString(), {}, noKey},
         {"a key that is none", key.sign(release), u"Ym9rb25n"_s, {}, noKey},
         {"key from the environment", key.sign(release), QString(), key.publicKeyPem(), QString()},
@@ -432,29 +564,50 @@ TEST_F(Updater, OnlyAnArchiveSignedWithTheConfiguredKeyIsUnpackedAndRun)
         } else {
             EXPECT_EQ(msgs.lines(), (QStringList{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s,
                                                  c.message}));
-            EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
+            EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
             EXPECT_FALSE(QFileInfo::exists(updateFile(u"TAVOSetup"_s)));
             EXPECT_EQ(terminated, 0);
         }
     }
 }
 
-TEST_F(Updater, AnArchiveEntryLeavingTheUpdateFolderIsRefused)
+TEST_F(Updater, AnArchiveTheUnpackerRefusesIsToldInTheProgramsWords)
 {
-    publish(archive({{u"TAVOSetup"_s, kSetupScript, 0755}, {u"../tavo"_s, "bukan program", 0755}}));
-    msgs.answerYes(3);
-    EXPECT_THROW(run(), platform::zip::ZipError);
-    EXPECT_FALSE(QFileInfo::exists(dir.file(u"tavo"_s)));
-    EXPECT_FALSE(QFileInfo::exists(updateFile(u"TAVOSetup"_s)));
-    EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
-    EXPECT_EQ(terminated, 0);
+    const struct
+    {
+        const char *what;
+        QByteArray zip;
+        QString cause;
+    } cases[] = {
+        {"an entry leaving the update folder",
+         archive({{u"TAVOSetup"_s, kSetupScript, 0755}, {u"../tavo"_s, "bukan program", 0755}}),
+         u"Arsip berisi file \"../tavo\" yang akan ditulis di luar folder tujuan, arsip ditolak seluruhnya"_s},
+        {"no zip archive", "PK bukan arsip", u"File "_s + updateFile(kArchive) + u" bukan arsip zip yang utuh ("_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path() + u"update"_s).removeRecursively();
+        publish(c.zip);
+        ini(u"Version"_s, u"1.0.2.0"_s);
+        msgs.clear();
+        msgs.answerYes(3);
+        run();
+        EXPECT_TRUE(msgs.texts().last().startsWith(u"Maaf, File "_s + updateFile(kArchive)
+                                                   + u" tidak dapat di-extract...!"_s + kCrLf + c.cause))
+            << msgs.texts().last().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.file(u"tavo"_s)));
+        EXPECT_FALSE(QFileInfo::exists(updateFile(u"TAVOSetup"_s)));
+        EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
+        EXPECT_EQ(terminated, 0);
+    }
 }
 
 TEST_F(Updater, OfflineOnlySaysSoAndTheServerItselfUsesItsLocalAddress)
 {
     online = false;
     run();
-    EXPECT_EQ(balloons, QStringList{u"Tidak connect ke internet...!"_s});
+    EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Tidak connect ke internet...!"_s});
+    EXPECT_TRUE(balloons.isEmpty());
     EXPECT_TRUE(server.requests().isEmpty());
 
     online = true;
@@ -476,9 +629,12 @@ TEST_F(Updater, OfflineOnlySaysSoAndTheServerItselfUsesItsLocalAddress)
 TEST_F(Updater, ADeadlineThatIsNoDateEndsTheRun)
 {
     control(u"31/12/2024"_s, {{u"1"_s, kArchive}});
-    EXPECT_THROW(run(), platform::os::ConversionError);
+    run();
+    ASSERT_EQ(msgs.messages().size(), 1);
+    EXPECT_EQ(msgs.messages()[0].icon, platform::ui::MessageIcon::Error);
+    EXPECT_EQ(msgs.texts(), QStringList{u"Proses Update Program terhenti dan belum selesai...!\n"
+                                        u"'31/12/2024' bukan tanggal yang sah (bulan/tanggal/tahun)"_s});
     EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
-    EXPECT_TRUE(msgs.lines().isEmpty());
 }
 
 TEST_F(Updater, AnOlderSignedArchiveServedAsTheLatestIsRefusedBeforeAnythingIsUnpacked)
@@ -515,7 +671,7 @@ TEST_F(Updater, AnOlderSignedArchiveServedAsTheLatestIsRefusedBeforeAnythingIsUn
         EXPECT_EQ(msgs.lines().last(), QString(refused).replace(kArchive, name));
         EXPECT_EQ(QDir(dir.path() + u"update"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   (QStringList{name, name + u".sig"_s}));
-        EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
+        EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
     }
     // The bytes alone, signed as they once were, vouch for no release.
     parameter(u"LAST_VERSION_TAVO"_s, u"1.0.2.5"_s);
@@ -541,13 +697,16 @@ TEST_F(Updater, ASetupProgramLeftByAnEarlierArchiveIsNeverStarted)
     run();
 
     EXPECT_EQ(dir.read(u"update/data/kode.txt"_s), u"kode"_s);
-    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.5"_s);
-    EXPECT_EQ(msgs.lines(), QStringList{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s});
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
+    EXPECT_EQ(msgs.lines(), (QStringList{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s,
+                                         u"Perhatian: Maaf, File "_s + updateFile(kArchive)
+                                             + u" tidak berisi program Setup TAVOSetup...!"_s + kCrLf
+                                             + u"Update dibatalkan, silahkan ulangi kembali...!"_s}));
     EXPECT_FALSE(setupRan(300));
     EXPECT_EQ(terminated, 0);
 }
 
-TEST_F(Updater, ADownloadOverTheBoundIsAbortedAndLeavesNoFile)
+TEST_F(Updater, TheArchivesBoundIsASettingInMebibytes)
 {
     const struct
     {
@@ -563,20 +722,6 @@ TEST_F(Updater, ADownloadOverTheBoundIsAbortedAndLeavesNoFile)
         ini(u"UpdateMaxSizeMB"_s, c.setting);
         EXPECT_EQ(report::updateMaxSize(), c.bound) << c.setting.toStdString();
     }
-
-    // Noise does not deflate: the archive stays above one mebibyte.
-    QByteArray noise(3 << 19, '\0');
-    QRandomGenerator generator(14);
-    generator.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
-    publish(archive({{u"TAVOSetup"_s, kSetupScript, 0755}, {u"data/besar.bin"_s, noise, 0644}}));
-    msgs.answerYes(3);
-    run();
-
-    EXPECT_TRUE(balloons.contains(u"Proses Download file TAVOSetup1025.zip gagal...!"_s));
-    EXPECT_EQ(balloons.last(), u"File "_s + updateFile(kArchive) + u" tidak ada..., silahkan ulangi kembali"_s);
-    EXPECT_TRUE(QDir(dir.path() + u"update"_s).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
-    EXPECT_EQ(ini(u"Version"_s), u"1.0.0.0"_s);
-    EXPECT_EQ(terminated, 0);
 }
 
 TEST_F(Updater, TheProgramEndsAfterStartingTheSetupWhatANoToTheCloseQuestionWouldSay)
@@ -608,16 +753,34 @@ TEST_F(Updater, TheProgramEndsAfterStartingTheSetupWhatANoToTheCloseQuestionWoul
                                          setupQuestion(u"1.0.2.5"_s), kSecondQuestion}));
 }
 
-TEST_F(Updater, CheckUpdateStartsTheTimerAndTheLoginsRequiredUpdateRunsAtOnce)
+TEST_F(Updater, CheckUpdateRunsOnAWindowOfItsOwnThatGoesWithTheRun)
 {
     report::installMainReportHooks();
-    mainReportHooks().startExplicitUpdate(form.get());
-    EXPECT_TRUE(form->ExplicitUpdate);
-    EXPECT_TRUE(form->TimerUpdater->isActive());
-    EXPECT_EQ(form->TimerUpdater->interval(), 3000);
+    form.reset();
+    mainReportHooks().checkUpdate();
+    QPointer<Tfr_TAVO> update = platform::ui::findInstance<Tfr_TAVO>(u"fr_TAVO"_s);
+    ASSERT_FALSE(update.isNull());
+    EXPECT_FALSE(update->isVisible());
+    EXPECT_TRUE(update->ExplicitUpdate);
+    EXPECT_TRUE(update->TimerUpdater->isActive());
+    EXPECT_EQ(update->TimerUpdater->interval(), 3000);
 
+    msgs.answerNo();
+    update->TimerUpdater->setInterval(0);
+    for (int i = 0; i < 100 && !update.isNull(); ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(update.isNull());
+    EXPECT_EQ(fr_TAVO, nullptr);
+    EXPECT_EQ(msgs.lines(), QStringList{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s});
+
+    // The login's required update runs at once, on the window the login made.
+    form = std::make_unique<Tfr_TAVO>();
+    msgs.clear();
     msgs.answerNo();
     mainReportHooks().runUpdater(form.get());
     EXPECT_FALSE(form->TimerUpdater->isActive());
     EXPECT_EQ(msgs.lines(), QStringList{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s});
+    mainReportHooks() = MainReportHooks();
 }

@@ -36,7 +36,29 @@ HttpFileServer::~HttpFileServer()
 {
     m_stop = true;
     m_thread.join();
+    for (const int client : std::as_const(m_held))
+        ::close(client);
     ::close(m_listener);
+}
+
+QString HttpFileServer::unusedAddress()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (s < 0 || ::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::getsockname(s, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        throw std::runtime_error("HttpFileServer: no free port");
+    ::close(s);
+    return QStringLiteral("127.0.0.1:") + QString::number(ntohs(address.sin_port));
+}
+
+void HttpFileServer::silence(const QString &path)
+{
+    std::lock_guard lock(m_mutex);
+    m_silent.insert(path);
 }
 
 QString HttpFileServer::hostPort() const
@@ -47,6 +69,7 @@ QString HttpFileServer::hostPort() const
 void HttpFileServer::put(const QString &path, const QByteArray &body, bool announceSize)
 {
     std::lock_guard lock(m_mutex);
+    m_silent.remove(path);
     m_files.insert(path, body);
     if (announceSize)
         m_unannounced.remove(path);
@@ -57,6 +80,7 @@ void HttpFileServer::put(const QString &path, const QByteArray &body, bool annou
 void HttpFileServer::remove(const QString &path)
 {
     std::lock_guard lock(m_mutex);
+    m_silent.remove(path);
     m_files.remove(path);
     m_unannounced.remove(path);
 }
@@ -88,22 +112,22 @@ void HttpFileServer::serve()
         const int client = ::accept(m_listener, nullptr, nullptr);
         if (client < 0)
             continue;
-        answer(client);
-        ::close(client);
+        if (answer(client))
+            ::close(client);
     }
 }
 
-void HttpFileServer::answer(int client)
+bool HttpFileServer::answer(int client)
 {
     QByteArray request;
     char buffer[4096];
     while (!request.contains("\r\n\r\n")) {
         pollfd p{client, POLLIN, 0};
         if (::poll(&p, 1, 2000) <= 0)
-            return;
+            return true;
         const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
         if (n <= 0)
-            return;
+            return true;
         request.append(buffer, n);
     }
     const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
@@ -114,6 +138,10 @@ void HttpFileServer::answer(int client)
     {
         std::lock_guard lock(m_mutex);
         m_requests << path;
+        if (m_silent.contains(path)) {
+            m_held << client;
+            return false;
+        }
         if (m_redirects.contains(path)) {
             head = "HTTP/1.1 302 Found\r\nLocation: " + m_redirects.value(path).toUtf8() + "\r\n";
         } else if (m_files.contains(path)) {
@@ -131,9 +159,10 @@ void HttpFileServer::answer(int client)
     for (qsizetype sent = 0; sent < answer.size();) {
         const ssize_t n = ::send(client, answer.constData() + sent, size_t(answer.size() - sent), MSG_NOSIGNAL);
         if (n <= 0)
-            return;
+            return true;
         sent += n;
     }
+    return true;
 }
 
 } // namespace testsupport

@@ -32,13 +32,19 @@ public:
     void remove(const QString &path);
     // Answers path with 302 to location.
     void redirect(const QString &path, const QString &location);
+    // Takes the request for path and never answers it: the connection stays open, silent,
+    // until the server ends.
+    void silence(const QString &path);
+    // "127.0.0.1:port" of a port where nothing listens: a server that is down.
+    static QString unusedAddress();
     // The paths asked for, in order.
     QStringList requests() const;
     void clearRequests();
 
 private:
     void serve();
-    void answer(int client);
+    // False when the connection is held open.
+    bool answer(int client);
 
     int m_listener = -1;
     quint16 m_port = 0;
@@ -47,6 +53,8 @@ private:
     QHash<QString, QByteArray> m_files;
     QSet<QString> m_unannounced;
     QHash<QString, QString> m_redirects;
+    QSet<QString> m_silent;
+    QList<int> m_held;
     QStringList m_requests;
     std::thread m_thread;
 };

@@ -306,6 +306,13 @@ void Tfr_ProgramSetting::bt_deleteClick()
     }
     for (const QString &key : ConnectionKeys())
         ini(ConnectionSection(kMaxConnectionSections - 1), key, QString());
+    // The login's default is a list position: it follows its connection up the list, or goes to
+    // the first when that connection itself is deleted, so the login does not silently offer
+    // another server and user.
+    const int stored = platform::os::toIntDef(
+        TrimText(IniReadString(IniFileName, kConfiguration, u"KoneksiDefault"_s, u"0"_s)), -1);
+    if (stored >= i)
+        ini(kConfiguration, u"KoneksiDefault"_s, QString::number(stored > i ? stored - 1 : 0));
     if (!ini.confirm(u"Penghapusan koneksi "_s + cb_backup_db->currentText()))
         return;
 

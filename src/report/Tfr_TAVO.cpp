@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -582,9 +583,21 @@ void Tfr_TAVO::S1Click()
 {
     const QString current = ReadParameter(u"TAVO_JUMLAH_REC_PERFILE"_s, u"1000"_s);
     const QString answer = platform::ui::inputBox(u"Max Record Per File"_s, u"Jumlah Max"_s, current);
-    // Stored as typed: the export reads it as a number.
-    if (!IsBlank(answer) && answer != current && !WriteParameter(u"TAVO_JUMLAH_REC_PERFILE"_s, answer))
-        ShowRefusedMsg(u"Max Record Per File "_s + answer, u"disimpan"_s);
+    if (IsBlank(answer) || answer == current)
+        return;
+    // Every later Export All splits its files by this number: what it could not read would stop
+    // them all. "1.000" is refused too, as a thousand and as one are both meant by it.
+    static const QRegularExpression digits(u"^\\s*[0-9]+\\s*$"_s);
+    bool number = false;
+    const int max = answer.trimmed().toInt(&number);
+    if (!digits.match(answer).hasMatch() || !number || max <= 0) {
+        ShowMsg(2, u"Maaf, Max Record Per File '"_s + answer + u"' tidak dapat disimpan...!\n"_s
+                       + u"Isi dengan bilangan bulat lebih dari 0, angka saja tanpa titik atau koma."_s);
+        return;
+    }
+    const QString value = QString::number(max);
+    if (value != current && !WriteParameter(u"TAVO_JUMLAH_REC_PERFILE"_s, value))
+        ShowRefusedMsg(u"Max Record Per File "_s + value, u"disimpan"_s);
 }
 
 void Tfr_TAVO::TrayIcon1Click()

@@ -178,6 +178,40 @@ TEST_F(Settings, DeletingTheSecondOfThreeMovesEveryLaterSectionUp)
     EXPECT_EQ(form.con_host->text(), u"localhost"_s);
 }
 
+TEST_F(Settings, TheLoginsDefaultStaysOnItsConnectionWhenAnotherIsDeleted)
+{
+    const struct
+    {
+        const char *what;
+        QString stored;   // KoneksiDefault before
+        int deleted;      // list position deleted
+        QString after;    // KoneksiDefault after
+        QString selected; // what the login then selects
+    } cases[] = {
+        {"an earlier one deleted: it moves up with its connection", u"2"_s, 0, u"1"_s, u"KAS"_s},
+        {"a later one deleted: it stays", u"0"_s, 1, u"0"_s, u"PUSAT"_s},
+        {"the default itself deleted: the first", u"1"_s, 1, u"0"_s, u"PUSAT"_s},
+        {"a default that names no position is left alone", u"satu"_s, 0, u"satu"_s, u"CABANG"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        store(1, u"PUSAT"_s, u"10.0.0.1"_s);
+        store(2, u"CABANG"_s, u"10.0.0.2"_s);
+        store(3, u"KAS"_s, u"10.0.0.3"_s);
+        IniWriteString(dir.iniFile(), u"Configuration"_s, u"KoneksiDefault"_s, c.stored);
+        {
+            Tfr_ProgramSetting form;
+            form.cb_backup_db->setCurrentIndex(c.deleted);
+            msgs.answerYes();
+            form.bt_delete->click();
+        }
+        EXPECT_EQ(ini(u"Configuration"_s, u"KoneksiDefault"_s), c.after);
+        Tfr_LoginBPR login;
+        EXPECT_EQ(login.cb_db->currentText(), c.selected);
+        delete dm_bpr1;
+    }
+}
+
 TEST_F(Settings, EditingWithEmptyUserAndPasswordKeepsTheStoredOnesAndTestsWithThem)
 {
     const testsupport::ServerAddress a = testsupport::serverAddress();

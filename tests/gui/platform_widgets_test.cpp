@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -357,6 +359,29 @@ TEST(PathDialog, OpensOnAFolderThatExists)
     ui::setFolderHandler(previous);
     EXPECT_EQ(opened, base);
     EXPECT_FALSE(QFileInfo::exists(base + u"/lama"_s));
+}
+
+TEST(InputBox, IsWideEnoughForItsWholeTitle)
+{
+    for (const QString &caption : {u"Max Record Per File"_s, u"Jumlah Maksimal Record dalam Satu File Laporan"_s}) {
+        SCOPED_TRACE(caption.toStdString());
+        int width = 0;
+        QString shownValue;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            width = dialog->width();
+            shownValue = dialog->textValue();
+            dialog->setTextValue(u"250"_s);
+            dialog->accept();
+        });
+        EXPECT_EQ(ui::inputQuery(caption, u"Jumlah Max"_s, u"100"_s), std::optional<QString>(u"250"_s));
+        EXPECT_EQ(shownValue, u"100"_s);
+        // The caption in a title bar's bold type, beside room for the bar's icon and buttons.
+        QFont title = QApplication::font();
+        title.setBold(true);
+        EXPECT_GE(width, QFontMetrics(title).horizontalAdvance(caption) + 120);
+    }
 }
 
 TEST(TypingRules, OnlyWhatIsTypedIsTurnedAndLimited)

@@ -390,6 +390,37 @@ TEST_F(MainForm, RecordsPerFileIsWrittenOnlyWhenChangedAndARefusedWriteIsTold)
                                         u"tercatat di zeph_logbin"_s});
 }
 
+TEST_F(MainForm, RecordsPerFileTakesAPositiveWholeNumberOrRefusesIt)
+{
+    auto form = create();
+    const auto stored = [&] { return db.value(u"SELECT value FROM parameter WHERE id='TAVO_JUMLAH_REC_PERFILE'"_s); };
+    const struct
+    {
+        QString typed;
+        QString stored; // empty: refused, the setting keeps 250
+    } cases[] = {
+        {u"0"_s, QString()},   {u"-5"_s, QString()},    {u"abc"_s, QString()},
+        {u"1.000"_s, QString()}, {u"1,000"_s, QString()}, {u"99999999999"_s, QString()},
+        {u"100"_s, u"100"_s},  {u" 0120 "_s, u"120"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        db.exec(u"REPLACE INTO parameter (id, value) VALUES ('TAVO_JUMLAH_REC_PERFILE', '250')"_s);
+        msgs.clear();
+        inputs.answer(c.typed);
+        form->S1Click();
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(stored(), u"250"_s);
+            EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Maaf, Max Record Per File '"_s + c.typed
+                                                + u"' tidak dapat disimpan...!\nIsi dengan bilangan bulat lebih dari 0, "
+                                                  u"angka saja tanpa titik atau koma."_s});
+        } else {
+            EXPECT_EQ(stored(), c.stored);
+            EXPECT_TRUE(msgs.lines().isEmpty());
+        }
+    }
+}
+
 TEST_F(MainForm, ClosingAsksFirst)
 {
     auto form = create();

@@ -174,6 +174,8 @@ void HttpClient::Get(const QString &url)
     // server that stops sending ends the download after StallTimeoutMs, not never.
     const int stallTimeout = qMax(StallTimeoutMs, 1);
     t.sinceServer.start();
+    QElapsedTimer sincePump;
+    sincePump.start();
     CURLcode rc = CURLE_OK;
     bool stalled = false;
     for (int running = 1; running;) {
@@ -190,7 +192,10 @@ void HttpClient::Get(const QString &url)
             break;
         }
         curl_multi_poll(multi, nullptr, 0, kPumpIntervalMs, nullptr);
-        Q_EMIT waiting();
+        if (sincePump.elapsed() >= kPumpIntervalMs) {
+            sincePump.restart();
+            Q_EMIT waiting();
+        }
     }
     if (!stalled && rc == CURLE_OK) {
         int left = 0;

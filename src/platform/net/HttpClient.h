@@ -83,7 +83,7 @@ Q_SIGNALS:
     void transfer(int percentDone);
     // The transfer ended, well or not; fires only after startTransfer().
     void endTransfer();
-    // The download is waiting for the network; fires about every 50 ms while Get runs.
+    // The download goes on; fires about every 50 ms while Get runs, however slow the server.
     void waiting();
 };
 

@@ -4,6 +4,7 @@
 #include "SegmentActions.h"
 
 #include "frame/DbRoutines.h"
+#include "frame/ErrorMessages.h"
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
 #include "frame/dm_bpr.h"
@@ -362,7 +363,7 @@ void Tfr_FormTAVO::bt_deleteClick()
         deleted = ExecSqlLogged(sql);
     } catch (const platform::db::DbError &e) {
         // Not even the log took the failure: the user hears the server's own words.
-        ShowMsg(2, u"Maaf, Data "_s + row + u" gagal dihapus...! "_s + e.message());
+        ShowMsg(2, RefusalText(u"Data "_s + row, u"dihapus"_s, {}, RefusalLog::None) + u' ' + ErrorText(e));
         gridQuery->reopen();
         return;
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "dm_bpr.h"
 
 #include "platform/db/Literal.h"
+#include "platform/db/StrictWrites.h"
 #include "platform/os/Convert.h"
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,58 @@ QString errorText(const std::exception &e)
     if (const auto *db = dynamic_cast<const platform::db::DbError *>(&e))
         return db->message();
     return QString::fromUtf8(e.what());
+}
+
+// What one statement came to: its result, or the error that stopped it.
+struct Run
+{
+    bool done = false;
+    platform::db::ExecResult result;
+    unsigned errorCode = 0;
+    QString error;
+};
+
+Run tryRun(const QString &Sql)
+{
+    Tdm_bpr1 &dm = dataModule();
+    Run run;
+    try {
+        dm.MyCommand1.setSql(commentLine() + Sql);
+        run.result = dm.MyCommand1.connection()->execute(dm.MyCommand1.sql());
+        run.done = true;
+    } catch (const std::exception &e) {
+        if (const auto *db = dynamic_cast<const platform::db::DbError *>(&e))
+            run.errorCode = db->code();
+        run.error = errorText(e);
+    }
+    return run;
+}
+
+// The record of a refused statement, in the session's own mode: a message longer than the
+// log's column is cut there rather than lost.
+void logRefusal(const QString &Sql, const QString &error)
+{
+    dataModule().MyCommand1.execute(u"INSERT INTO "_s + DatabaseName + u".`zeph_logbin` "_s + u"SET waktu=CONCAT("_s
+                                    + DatabaseName + u".get_tgl(),\" \","_s + DatabaseName
+                                    + u".get_jam()), source_bin="_s + quoted(Sql) + u", AppVer="_s
+                                    + quoted(GetAppVersion()) + u", error_msg="_s + quoted(error));
+}
+
+// What was wrong with a value its column would not take, in the user's words.
+QString problemText(platform::db::RefusedValue::Problem problem)
+{
+    using Problem = platform::db::RefusedValue::Problem;
+    switch (problem) {
+    case Problem::TooLong:
+        return u"terlalu panjang"_s;
+    case Problem::NotANumber:
+        return u"harus berupa angka"_s;
+    case Problem::NotADate:
+        return u"bukan tanggal yang benar"_s;
+    case Problem::OutOfRange:
+        return u"di luar batas nilai yang dapat disimpan"_s;
+    }
+    return {};
 }
 
 QString parameterUpsert(const QString &Id, const QString &Value)
@@ -72,26 +125,40 @@ QString UserCommentLine()
 
 bool ExecSqlLogged(const QString &Sql)
 {
-    Tdm_bpr1 &dm = dataModule();
-    QString error;
-    try {
-        dm.MyCommand1.execute(commentLine() + Sql);
-        return true;
-    } catch (const std::exception &e) {
-        error = errorText(e);
-    }
-    dm.MyCommand1.execute(u"INSERT INTO "_s + DatabaseName + u".`zeph_logbin` "_s + u"SET waktu=CONCAT("_s
-                          + DatabaseName + u".get_tgl(),\" \","_s + DatabaseName + u".get_jam()), source_bin="_s
-                          + quoted(Sql) + u", AppVer="_s + quoted(GetAppVersion()) + u", error_msg="_s
-                          + quoted(error));
-    return false;
+    const Run run = tryRun(Sql);
+    if (!run.done)
+        logRefusal(Sql, run.error);
+    return run.done;
 }
 
-QString RefusalText(const QString &What, const QString &Failed, const QStringList &Parts, RefusalLog Log)
+UserSqlResult ExecUserSql(const QString &Sql)
+{
+    Run run;
+    {
+        platform::db::StrictWrites strict(dataModule().MyCon2);
+        strict.apply();
+        run = tryRun(Sql);
+    }
+    if (!run.done)
+        logRefusal(Sql, run.error);
+    UserSqlResult out;
+    out.done = run.done;
+    out.changedRows = run.result.affectedRows;
+    out.matchedRows = run.result.matchedRows;
+    const auto refused = run.done ? std::nullopt : platform::db::refusedValue(run.errorCode, run.error);
+    if (refused) {
+        out.refusedColumn = refused->column;
+        out.refusedProblem = problemText(refused->problem);
+    }
+    return out;
+}
+
+QString RefusalText(const QString &What, const QString &Failed, const QStringList &Parts, RefusalLog Log,
+                    const QString &Cause)
 {
     QString text = u"Maaf, "_s + What;
     if (Parts.isEmpty())
-        text += u" gagal "_s + Failed + u"...!"_s;
+        text += u" gagal "_s + Failed + u"...!"_s + (Cause.isEmpty() ? QString() : u' ' + Cause + u'.');
     else
         text += u" belum berhasil seluruhnya...! "_s
               + (Failed.isEmpty() ? QString() : u"Segment yang gagal "_s + Failed + u" : "_s) + Parts.join(u", "_s)
@@ -107,9 +174,10 @@ QString RefusalText(const QString &What, const QString &Failed, const QStringLis
     return text;
 }
 
-void ShowRefusedMsg(const QString &What, const QString &Failed, const QStringList &Parts, RefusalLog Log)
+void ShowRefusedMsg(const QString &What, const QString &Failed, const QStringList &Parts, RefusalLog Log,
+                    const QString &Cause)
 {
-    ShowMsg(2, RefusalText(What, Failed, Parts, Log));
+    ShowMsg(2, RefusalText(What, Failed, Parts, Log, Cause));
 }
 
 QString QueryValue(const QString &Sql)

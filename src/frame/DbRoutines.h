@@ -26,12 +26,31 @@ enum class RefusalLog { ZephLogbin, LogbinTxt, None };
 //                       disimpan, 1 rekening gagal dihitung ulang.")
 // followed by where the refusals are recorded: " Kesalahannya tercatat di zeph_logbin".
 // For instance What "Data No CIF=C-1" and Failed "disimpan", or What "Save Point", Failed
-// "disimpan" and the segments left out.
+// "disimpan" and the segments left out. A refusal told wholly may give its Cause in the user's
+// words, which follows the "...!" with a full stop: "... gagal disimpan...! Jumlah Tanggungan
+// harus berupa angka."
 QString RefusalText(const QString &What, const QString &Failed, const QStringList &Parts = {},
-                    RefusalLog Log = RefusalLog::ZephLogbin);
+                    RefusalLog Log = RefusalLog::ZephLogbin, const QString &Cause = {});
 // ShowMsg kind 2 of RefusalText.
 void ShowRefusedMsg(const QString &What, const QString &Failed, const QStringList &Parts = {},
-                    RefusalLog Log = RefusalLog::ZephLogbin);
+                    RefusalLog Log = RefusalLog::ZephLogbin, const QString &Cause = {});
+
+// What a statement the user asked for came to.
+struct UserSqlResult
+{
+    bool done = false;       // false: the server refused it, and ExecSqlLogged's record was made
+    quint64 changedRows = 0;
+    quint64 matchedRows = 0; // rows it found, changed or not
+    // A value its column could not take: the column, and what was wrong with the value in the
+    // user's words ("terlalu panjang", "harus berupa angka", ...); empty for another refusal.
+    QString refusedColumn;
+    QString refusedProblem;
+};
+// A statement that writes what the user typed or chose (an entry dialog's Save, a list's
+// Delete): ExecSqlLogged's work in strict mode, so the server refuses a value its column cannot
+// take (too long, letters in a number, an impossible date) instead of cutting or coercing it.
+// The session's own mode comes back afterwards.
+UserSqlResult ExecUserSql(const QString &Sql);
 // "#" + LoginUser, CR and LF in the name made blanks: the comment line that heads the statements
 // and scripts sent for the user. A line break inside the name would end the comment early and
 // turn the rest of the name into SQL.

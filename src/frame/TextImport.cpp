@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Literal.h"
 #include "platform/db/Query.h"
+#include "platform/db/StrictWrites.h"
 #include "platform/os/AnsiText.h"
 #include "platform/os/Error.h"
 
@@ -71,53 +72,6 @@ bool isDate(platform::db::FieldKind kind)
     return kind == platform::db::FieldKind::Date || kind == platform::db::FieldKind::DateTime;
 }
 
-// The session's permissive mode would store a value its column cannot take as something else
-// without a word: letters in an amount as 0, an impossible date as 0000-00-00, a long text cut
-// short. The import's inserts run in strict mode, so the server refuses such a line, which is
-// then logged and skipped like any other refused line. Every other statement of the program
-// keeps the session's mode: it comes back when the import ends, however it ends.
-class StrictInserts
-{
-public:
-    explicit StrictInserts(platform::db::Connection &connection) : m_connection(connection)
-    {
-        const platform::db::ExecResult r = m_connection.execute(u"SELECT @@SESSION.sql_mode"_s);
-        if (r.hasRows && r.rows.rowCount() > 0)
-            m_mode = QString::fromUtf8(r.rows.raw(0, 0));
-    }
-    ~StrictInserts()
-    {
-        if (!m_applied)
-            return;
-        try {
-            m_connection.execute(u"SET SESSION sql_mode="_s + platform::db::quoted(m_mode));
-        } catch (const platform::db::DbError &) {
-            // A lost connection takes the session, and its mode, with it.
-        }
-    }
-    StrictInserts(const StrictInserts &) = delete;
-    StrictInserts &operator=(const StrictInserts &) = delete;
-
-    // Before each insert: a connection lost and opened again meanwhile is a new session with
-    // the program's permissive mode.
-    void apply()
-    {
-        if (m_applied && m_connection.connected() && m_connection.threadId() == m_session)
-            return;
-        m_connection.execute(u"SET SESSION sql_mode="_s
-                             + platform::db::quoted(m_mode.isEmpty() ? u"STRICT_ALL_TABLES"_s
-                                                                     : m_mode + u",STRICT_ALL_TABLES"_s));
-        m_applied = true;
-        m_session = m_connection.threadId();
-    }
-
-private:
-    platform::db::Connection &m_connection;
-    QString m_mode;
-    bool m_applied = false;
-    unsigned long m_session = 0;
-};
-
 } // namespace
 
 bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, int *RefusedLines,
@@ -140,7 +94,8 @@ bool ImportTextFile(const QString &FileName, const QString &TableName, bool Appe
     // first record.
     platform::db::Query types(&dm_bpr1->MyCon2);
     types.setSql(u"SELECT "_s + (kredit ? columns : u"*"_s) + u" FROM "_s + TableName + u" LIMIT 1"_s);
-    StrictInserts strict(dm_bpr1->MyCon2);
+    // A value its column cannot take is refused, logged and skipped like any other refused line.
+    platform::db::StrictWrites strict(dm_bpr1->MyCon2);
     int refused = 0;
 
     for (qsizetype n = 1; n < lines.size(); ++n) {

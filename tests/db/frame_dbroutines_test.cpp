@@ -78,6 +78,60 @@ TEST_F(DbRoutines, AFailingStatementGivesFalseAndOneLogRowWithoutTheCommentLine)
     db.exec(u"RENAME TABLE zeph_logbin_away TO zeph_logbin"_s);
 }
 
+// What the user typed is written whole or refused naming the column, never cut or coerced; the
+// rest of the program keeps the session's permissive mode.
+TEST_F(DbRoutines, AUserStatementRunsStrictAndNamesTheValueItsColumnRefused)
+{
+    db.exec(u"DROP TABLE IF EXISTS ketik; CREATE TABLE ketik (k VARCHAR(5) PRIMARY KEY, kode CHAR(3), jumlah DOUBLE, "
+            u"tanggal DATE, kecil SMALLINT); INSERT INTO ketik VALUES ('a', 'x', 1, '2024-01-31', 1)"_s);
+    const QString table = DatabaseName + u".ketik"_s;
+    struct Case
+    {
+        const char *assignment;
+        const char *column;
+        const char *problem;
+    };
+    const Case cases[] = {
+        {"kode='ABCDEFGHIJ'", "kode", "terlalu panjang"},
+        {"jumlah='3X'", "jumlah", "harus berupa angka"},
+        {"jumlah=''", "jumlah", "harus berupa angka"},
+        {"tanggal='2024-02-30'", "tanggal", "bukan tanggal yang benar"},
+        {"kecil=70000", "kecil", "di luar batas nilai yang dapat disimpan"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.assignment);
+        db.exec(u"DELETE FROM zeph_logbin"_s);
+        const UserSqlResult r =
+            ExecUserSql(u"UPDATE "_s + table + u" SET "_s + QString::fromLatin1(c.assignment) + u" WHERE k='a'"_s);
+        EXPECT_FALSE(r.done);
+        EXPECT_EQ(r.refusedColumn, QString::fromLatin1(c.column));
+        EXPECT_EQ(r.refusedProblem, QString::fromLatin1(c.problem));
+        EXPECT_EQ(value(u"SELECT CONCAT_WS('|', kode, jumlah, tanggal, kecil) FROM ketik"_s), u"x|1|2024-01-31|1"_s);
+        EXPECT_EQ(value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"1"_s);
+        EXPECT_FALSE(QueryValue(u"SELECT @@SESSION.sql_mode"_s).contains(u"STRICT"_s));
+    }
+
+    // Another refusal names no column; rows found and rows changed are told apart.
+    const UserSqlResult missing = ExecUserSql(u"UPDATE "_s + DatabaseName + u".no_such_table SET x=1"_s);
+    EXPECT_FALSE(missing.done);
+    EXPECT_TRUE(missing.refusedColumn.isEmpty() && missing.refusedProblem.isEmpty());
+    const auto update = [&](const char *where) {
+        return ExecUserSql(u"UPDATE "_s + table + u" SET kode='x' WHERE "_s + QString::fromLatin1(where));
+    };
+    const UserSqlResult unchanged = update("k='a'");
+    EXPECT_TRUE(unchanged.done);
+    EXPECT_EQ(unchanged.changedRows, 0u);
+    EXPECT_EQ(unchanged.matchedRows, 1u);
+    EXPECT_EQ(update("k='b'").matchedRows, 0u);
+    const UserSqlResult deleted = ExecUserSql(u"DELETE FROM "_s + table + u" WHERE k<=>'a'"_s);
+    EXPECT_EQ(deleted.changedRows, 1u);
+    EXPECT_EQ(deleted.matchedRows, 1u);
+    // The session's permissive mode is still in force for the program's own statements.
+    EXPECT_TRUE(ExecSqlLogged(u"INSERT INTO "_s + table + u" (k, kode) VALUES ('c', 'ABCDEF')"_s));
+    EXPECT_EQ(value(u"SELECT kode FROM ketik WHERE k='c'"_s), u"ABC"_s);
+    db.exec(u"DROP TABLE ketik"_s);
+}
+
 TEST_F(DbRoutines, QueryValueGivesTheFirstColumnAsText)
 {
     db.exec(u"INSERT INTO sistem VALUES ('TGL_TAVO','2024-05-31'),('KOSONG',NULL)"_s);

@@ -4,6 +4,9 @@
 #include <errmsg.h>
 #include <mysqld_error.h>
 
+#include <cstdlib>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace platform::db {
@@ -52,6 +55,16 @@ FieldKind kindOf(enum_field_types type)
     default:
         return FieldKind::Text;
     }
+}
+
+// The server tells an UPDATE's rows found only in its info text ("Rows matched: 1  Changed: 0
+// Warnings: 0"); every other statement found the rows it changed.
+quint64 matchedRows(const char *info, quint64 affected)
+{
+    static constexpr char kMatched[] = "Rows matched: ";
+    if (!info || std::strncmp(info, kMatched, sizeof kMatched - 1) != 0)
+        return affected;
+    return std::strtoull(info + sizeof kMatched - 1, nullptr, 10);
 }
 
 void readResult(MYSQL_RES *res, ResultSet &out)
@@ -218,6 +231,7 @@ ExecResult Connection::execute(const QString &sql)
             failFromHandle();
         } else {
             result.affectedRows = mysql_affected_rows(m_mysql);
+            result.matchedRows = matchedRows(mysql_info(m_mysql), result.affectedRows);
         }
         const int next = mysql_next_result(m_mysql);
         if (next < 0)

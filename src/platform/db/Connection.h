@@ -13,12 +13,14 @@ namespace platform::db {
 
 // What one statement text gave: the last result set that had columns (several statements in
 // one text give the result of the last one that returns rows), and the rows the last
-// statement changed.
+// statement changed and found. An UPDATE that finds a row and leaves it as it was changes
+// none, so only matchedRows tells it from one that found nothing.
 struct ExecResult
 {
     ResultSet rows;
     bool hasRows = false;
     quint64 affectedRows = 0;
+    quint64 matchedRows = 0;
 };
 
 // One client connection to a MySQL/MariaDB server over TCP. Statements may hold several

@@ -174,8 +174,7 @@ QDate kreditDate(const QString &column, const QString &acct)
 void markItem(CollectionRun &run)
 {
     const platform::db::Query &row = run.grid();
-    const auto key = [&row](const char *name) { return quoted(row.fieldByName(latin(name)).asString()); };
-    const QString acct = key("no_rekening");
+    const QString acct = quoted(row.fieldByName(u"no_rekening"_s).asString());
     const ReportedLoan loan = reportedLoan(acct);
     const QDate payoff = loan.condition == u"07"_s
                              ? LookupDate(table(u"sistem"_s), u"jenis"_s, u"TGL_MIGRASI"_s, u"tanggal"_s).date()
@@ -190,9 +189,7 @@ void markItem(CollectionRun &run)
     // The initial report has no earlier month to compare with.
     if (run.mainForm().InitialReportMode)
         return;
-    run.markByComparison(u"WHERE kode_register_agunan="_s + key("kode_register_agunan") + u" AND no_rekening="_s + acct
-                             + u" AND cif="_s + key("cif"),
-                         loan.balance == 0);
+    run.markByComparison(keyCondition(row, {"kode_register_agunan", "no_rekening", "cif"}), loan.balance == 0);
 }
 
 // Over the whole table, every office: rows without an account or debtor go, the rows of loans

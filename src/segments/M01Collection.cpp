@@ -61,9 +61,7 @@ void markManager(CollectionRun &run)
 {
     const platform::db::Query &row = run.grid();
     const QString cif = quoted(row.fieldByName(u"cif"_s).asString());
-    markArchivedRowOfBusinessDebtor(run, cif,
-                                    u"WHERE nomor_identitas="_s
-                                        + quoted(row.fieldByName(u"nomor_identitas"_s).asString()) + u" AND cif="_s + cif);
+    markArchivedRowOfBusinessDebtor(run, cif, keyCondition(row, {"nomor_identitas", "cif"}));
 }
 
 } // namespace

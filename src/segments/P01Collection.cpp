@@ -17,16 +17,13 @@ namespace {
 void markGuarantor(CollectionRun &run)
 {
     const platform::db::Query &row = run.grid();
-    const auto key = [&row](const char *name) { return quoted(row.fieldByName(latin(name)).asString()); };
-    const QString acct = key("no_rekening");
+    const QString acct = quoted(row.fieldByName(u"no_rekening"_s).asString());
     const ReportedLoan loan = reportedLoan(acct);
     // A guarantor of a loan outside F01 keeps its mark; the initial report has no earlier
     // month to compare with.
     if (!loan.reported || run.mainForm().InitialReportMode)
         return;
-    run.markByComparison(u"WHERE no_identitas_penjamin="_s + key("no_identitas_penjamin") + u" AND no_rekening="_s + acct
-                             + u" AND cif="_s + key("cif"),
-                         loan.balance == 0);
+    run.markByComparison(keyCondition(row, {"no_identitas_penjamin", "no_rekening", "cif"}), loan.balance == 0);
 }
 
 } // namespace

@@ -114,27 +114,24 @@ constexpr GridColumn kK01Grid[] = {
 };
 
 constexpr TextPiece kD01Log[] = {{" Nama Nasabah=", "nama_lengkap"}, {" No Identitas=", "nik_passport"}};
-constexpr TextPiece kD01Delete[] = {{".tavo_debitur_individu WHERE cif=", "cif"}};
+constexpr const char *kD01Delete[] = {"cif"};
 constexpr TextPiece kD02Log[] = {{" Nama Nasabah=", "nama_badan_usaha"},
                                  {" No Identitas=", "no_identitas_badan_usaha"}};
-constexpr TextPiece kD02Delete[] = {{".tavo_debitur_badan_usaha WHERE cif=", "cif"}};
+constexpr const char *kD02Delete[] = {"cif"};
 constexpr TextPiece kF01Log[] = {{" No Rekening=", "no_rekening"}};
-constexpr TextPiece kF01Delete[] = {{".tavo_kredit WHERE no_rekening=", "no_rekening"}};
+constexpr const char *kF01Delete[] = {"no_rekening"};
 constexpr TextPiece kA01Log[] = {{" No Rekening=", "no_rekening"}, {" Agunan ID =", "kode_register_agunan"}};
-constexpr TextPiece kA01Delete[] = {{".tavo_agunan WHERE no_rekening=", "no_rekening"},
-                                    {" AND cif =", "cif"},
-                                    {" AND kode_register_agunan=", "kode_register_agunan"}};
-constexpr TextPiece kP01Log[] = {{" No Rekening=", "no_rekening"}};
-// The whole key: an account may have several guarantors, and no collection brings back one
-// deleted by mistake.
-constexpr TextPiece kP01Delete[] = {{".tavo_penjamin WHERE no_rekening=", "no_rekening"},
-                                    {" AND cif =", "cif"},
-                                    {" AND no_identitas_penjamin=", "no_identitas_penjamin"}};
+constexpr const char *kA01Delete[] = {"no_rekening", "cif", "kode_register_agunan"};
+// An account may have several guarantors: the log names the one that went.
+constexpr TextPiece kP01Log[] = {{" No Rekening=", "no_rekening"},
+                                 {" Nama Penjamin=", "nama_lengkap"},
+                                 {" No Identitas Penjamin=", "no_identitas_penjamin"}};
+// The whole key: no collection brings back a guarantor deleted by mistake.
+constexpr const char *kP01Delete[] = {"no_rekening", "cif", "no_identitas_penjamin"};
 constexpr TextPiece kM01Log[] = {{" Nama Pengurus=", "nama_pengurus"}, {" No Identitas=", "nomor_identitas"}};
-constexpr TextPiece kM01Delete[] = {{".tavo_pengurus WHERE cif=", "cif"}, {" AND nomor_identitas=", "nomor_identitas"}};
+constexpr const char *kM01Delete[] = {"cif", "nomor_identitas"};
 constexpr TextPiece kK01Log[] = {{" Posis Laporan Keuangan Tahun=", "posisi_laporan_keuangan_tahunan"}};
-constexpr TextPiece kK01Delete[] = {{".tavo_laporan_keuangan_debitur WHERE cif=", "cif"},
-                                    {" AND posisi_laporan_keuangan_tahunan=", "posisi_laporan_keuangan_tahunan"}};
+constexpr const char *kK01Delete[] = {"cif", "posisi_laporan_keuangan_tahunan"};
 
 // clang-format off
 const SegmentList kLists[] = {

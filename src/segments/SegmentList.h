@@ -56,10 +56,10 @@ struct SegmentList
     bool narrowsSelection;        // the chosen office narrows the selection too
     bool editEnabled;             // Edit opens an entry dialog
     bool hasTotals;               // the F01 balance totals below the grid
-    // Delete: the user_log text after "Hapus No CIF=" + cif, and the statement after
-    // "DELETE FROM " + DatabaseName, its values quoted.
+    // Delete: the user_log text after "Hapus No CIF=" + cif, and the key columns that name the
+    // row to delete in the working table.
     std::span<const TextPiece> deleteLogTail;
-    std::span<const TextPiece> deleteStatement;
+    std::span<const char *const> deleteKeys;
 };
 
 const SegmentList &segmentList(report::Segment segment);

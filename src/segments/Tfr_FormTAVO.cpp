@@ -355,12 +355,10 @@ void Tfr_FormTAVO::bt_deleteClick()
     for (const segments::TextPiece &piece : m_list.deleteLogTail)
         row += latin(piece.text) + value(piece.field);
 
-    bool deleted = false;
+    UserSqlResult deleted;
     try {
-        QString sql = u"DELETE FROM "_s + DatabaseName;
-        for (const segments::TextPiece &piece : m_list.deleteStatement)
-            sql += latin(piece.text) + quoted(value(piece.field));
-        deleted = ExecSqlLogged(sql);
+        deleted = ExecUserSql(u"DELETE FROM "_s + DatabaseName + u'.' + latin(m_list.table) + u' '
+                              + segments::keyCondition(*gridQuery, m_list.deleteKeys));
     } catch (const platform::db::DbError &e) {
         // Not even the log took the failure: the user hears the server's own words.
         ShowMsg(2, RefusalText(u"Data "_s + row, u"dihapus"_s, {}, RefusalLog::None) + u' ' + ErrorText(e));
@@ -371,10 +369,12 @@ void Tfr_FormTAVO::bt_deleteClick()
         throw;
     }
     // The user log records deletes that happened, and the user hears of one that did not.
-    if (deleted)
-        WriteUserLog(objectName(), true, u"Hapus "_s + row);
-    else
+    if (!deleted.done)
         ShowRefusedMsg(u"Data "_s + row, u"dihapus"_s);
+    else if (deleted.changedRows == 0)
+        ShowMsg(2, u"Maaf, Data "_s + row + u" sudah tidak ada, tidak ada yang dihapus...!"_s);
+    else
+        WriteUserLog(objectName(), true, u"Hapus "_s + row);
     gridQuery->reopen();
 }
 

@@ -316,6 +316,9 @@ TEST_F(CollateralTest, GuarantorsOfLoansInF01AreMarkedWithoutACollectingPass)
          copy + u"INSERT INTO tavo_p01_arsip SELECT '2024-04-30', 2, t.* FROM tavo_penjamin t WHERE no_rekening='%1';"_s
              + u"UPDATE tavo_p01_arsip SET prosentase_penjamin=50 WHERE koreksi_ke=2 AND no_rekening='%1'"_s,
          "C", "U"},
+        // Reported without an identity number: its key holds NULL, and it is still compared.
+        {"P-9", "500000, '00', 'U'",
+         u"UPDATE tavo_penjamin SET no_identitas_penjamin=NULL WHERE no_rekening='%1';"_s + copy + changed, "C", "U"},
     };
     for (const Case &c : cases) {
         const QString acct = QString::fromLatin1(c.acct);
@@ -341,7 +344,7 @@ TEST_F(CollateralTest, GuarantorsOfLoansInF01AreMarkedWithoutACollectingPass)
     msgs.answerYes();
     EXPECT_TRUE(segments::CollectionRun(p01, segments::p01Collection(), progress).run());
 
-    EXPECT_EQ(progress.events, QStringList{u"tavo_penjamin 8"_s});
+    EXPECT_EQ(progress.events, QStringList{u"tavo_penjamin 9"_s});
     QStringList expected;
     for (const Case &c : cases)
         expected << QString::fromLatin1(c.acct) + u'=' + QString::fromLatin1(c.expected);

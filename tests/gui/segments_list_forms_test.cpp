@@ -363,7 +363,7 @@ TEST_F(ListForms, DeleteRemovesOnlyTheChosenRowsAndLogsEach)
     EXPECT_EQ(listed(*p01), (QStringList{u"P1"_s, u"P3"_s}));
     EXPECT_EQ(p01->jml_rec->value(), 2);
     EXPECT_EQ(db.value(u"SELECT CONCAT(user, '|', kd_menu, '|', ket) FROM user_log"_s),
-              u"staf|fr_FormTAVOP01|Hapus No CIF=TA-001 No Rekening=TL-001"_s);
+              u"staf|fr_FormTAVOP01|Hapus No CIF=TA-001 No Rekening=TL-001 Nama Penjamin=NENG No Identitas Penjamin=P2"_s);
 
     struct Case
     {
@@ -395,6 +395,33 @@ TEST_F(ListForms, DeleteRemovesOnlyTheChosenRowsAndLogsEach)
                            + QString::fromLatin1(c.table)),
                   QString::fromLatin1(c.remaining));
     }
+}
+
+TEST_F(ListForms, AGuarantorWithoutIdentityNumberIsDeletedAndARowGoneMeanwhileIsTold)
+{
+    db.exec(u"INSERT INTO tavo_penjamin (flag_detail, no_identitas_penjamin, no_rekening, cif, nama_lengkap, "
+            u"kode_kantor_cabang, operasi_data) VALUES ('D', NULL, 'TL-001', 'TA-001', 'ENTIN', '002', 'C')"_s);
+    auto p01 = open(Segment::P01);
+    ASSERT_TRUE(p01->gridQuery->locate(u"nama_lengkap"_s, u"ENTIN"_s));
+    msgs.answerYes();
+    p01->bt_deleteClick();
+    EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(nama_lengkap ORDER BY nama_lengkap) FROM tavo_penjamin "
+                       u"WHERE no_rekening='TL-001'"_s),
+              u"ASEP,NENG"_s);
+    EXPECT_EQ(db.value(u"SELECT ket FROM user_log"_s),
+              u"Hapus No CIF=TA-001 No Rekening=TL-001 Nama Penjamin=ENTIN No Identitas Penjamin="_s);
+    EXPECT_EQ(msgs.messages().size(), 1);
+
+    // Deleted by someone else while the list showed it: nothing is deleted, and nothing logged.
+    ASSERT_TRUE(p01->gridQuery->locate(u"no_identitas_penjamin"_s, u"P1"_s));
+    db.exec(u"DELETE FROM tavo_penjamin WHERE no_identitas_penjamin='P1'"_s);
+    msgs.clear();
+    msgs.answerYes();
+    p01->bt_deleteClick();
+    EXPECT_EQ(msgs.lines().value(1), u"Perhatian: Maaf, Data No CIF=TA-001 No Rekening=TL-001 Nama Penjamin=ASEP "
+                                     u"No Identitas Penjamin=P1 sudah tidak ada, tidak ada yang dihapus...!"_s);
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM user_log"_s), u"1"_s);
+    EXPECT_EQ(listed(*p01), (QStringList{u"P2"_s, u"P3"_s}));
 }
 
 TEST_F(ListForms, DeleteOnAnEmptyListWarnsAndAFailedDeleteIsToldAndLeavesNoUserLogRow)

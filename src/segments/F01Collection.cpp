@@ -40,34 +40,7 @@ void addTo(platform::ui::CurrencyEdit *total, double amount)
         total->setValue(total->value() + amount);
 }
 
-// Which write-off and foreclosure rule the run follows.
-enum class Variant {
-    InitialReport, // from the dates of write-off and foreclosure
-    Dtl,           // every flagged loan, whatever its dates
-    Ordinary,      // from the dates; a foreclosed loan counts its ordinary balance
-};
-
-// The working values of one loan.
-struct Loan
-{
-    QDate reportDate;
-    double disbursed = 0;
-    double penalty = 0;
-    QDate lastRepayment;
-    double balance = 0;
-    QString condition = u"00"_s;
-    QString conditionDate = u"null"_s; // an SQL literal
-    QString collectibility;
-    QString useCode;
-    double principalArrears = 0;
-    double interestArrears = 0;
-    int days = 0;
-    int frequency = 0;
-    int restructured = 0;
-    QString office;
-};
-
-void writeRow(CollectionRun &run, const QString &acct, const Loan &loan)
+void writeRow(CollectionRun &run, const core::F01Figures &loan)
 {
     const platform::db::Query &k = *run.form().MyQTempKredit;
     const auto field = [&k](const char *name) -> const platform::db::Field & {
@@ -77,19 +50,18 @@ void writeRow(CollectionRun &run, const QString &acct, const Loan &loan)
     const QString cif = quoted(field("NASABAH_ID").asString());
     const QString realisasi = SqlDate(field("TGL_REALISASI").asDate());
     const QString jatuhTempo = SqlDate(field("TGL_JATUH_TEMPO").asDate());
-    const QString pinjaman = num(field("JML_PINJAMAN").asFloat());
+    const double jmlPinjaman = field("JML_PINJAMAN").asFloat();
+    const QString pinjaman = num(jmlPinjaman);
+    const QString proyek = num(core::projectValue(loan.useCode, jmlPinjaman));
     const QString sukuBunga = num(field("SUKU_BUNGA_PER_TAHUN").asFloat());
     const QString sumberDana = quoted(ReadParameter(u"TAVO_KODE_LJK"_s, u"718305"_s));
-    const QString restrukturisasi = loan.restructured <= 0 ? u"'1900-01-01'"_s : realisasi;
+    const QString restrukturisasi = loan.restructured <= 0 ? core::noRestructuringDate() : realisasi;
     // A loss is dated and explained by the table's defaults on insert.
     const bool loss = loan.collectibility == u"5"_s;
-    // The method of restructuring is the user's: it is written back as it stands.
-    const QString caraRestrukturisasi
-        = quoted(QueryValue(u"SELECT kode_cara_restrukturisasi_awal FROM "_s + DatabaseName + u".`tavo_kredit` "_s
-                            + u"WHERE no_rekening="_s + acct));
 
     // The codes users correct (nature, kind, scheme, category, orientation, sector, district,
-    // currency, kind of rate, programme, take-over, remark) and the mark are never assigned.
+    // currency, kind of rate, programme, take-over, method of restructuring, remark) and the
+    // mark are never assigned.
     const UpsertValue row[] = {
         {"flag_detail", u"'D'"_s, 1},
         {"no_rekening", noRekening},
@@ -101,7 +73,7 @@ void writeRow(CollectionRun &run, const QString &acct, const Loan &loan)
         {"tanggal_akad_awal", realisasi, 4},
         {"no_akad_akhir", noRekening, 5},
         {"tanggal_akad_akhir", realisasi, 6},
-        {"baru_perpanjangan", u"'0'"_s, 7},
+        {"baru_perpanjangan", QString::number(loan.extensions), 7},
         {"tanggal_awal_kredit", realisasi, 8},
         {"tanggal_mulai", realisasi, 9},
         {"tanggal_jatuh_tempo", jatuhTempo, 10},
@@ -110,8 +82,7 @@ void writeRow(CollectionRun &run, const QString &acct, const Loan &loan)
         {"kode_orientasi_penggunaan", u"'3'"_s},
         {"kode_sektor_ekonomi", u"'009000'"_s},
         {"kode_kab_kota", u"'0102'"_s},
-        // Reads the use code the row holds before this statement: it is assigned further on.
-        {"nilai_proyek", pinjaman, 11, u"IF(kode_jenis_penggunaan=\"3\",0,"_s + pinjaman + u')'},
+        {"nilai_proyek", proyek, 11},
         {"kode_valuta", u"'IDR'"_s},
         {"prosentase_suku_bunga", sukuBunga, 12},
         {"jenis_suku_bunga", u"'9'"_s},
@@ -134,7 +105,7 @@ void writeRow(CollectionRun &run, const QString &acct, const Loan &loan)
         {"frekuensi_restrukturisasi", QString::number(loan.restructured), 27},
         {"tanggal_restrukturisasi_awal", restrukturisasi, 29},
         {"tanggal_restrukturisasi_akhir", restrukturisasi, 30},
-        {"kode_cara_restrukturisasi_awal", u"null"_s, 28, caraRestrukturisasi},
+        {"kode_cara_restrukturisasi_awal", u"null"_s},
         {"kode_kondisi", quoted(loan.condition), 31},
         {"tanggal_kondisi", loan.conditionDate, 32},
         {"keterangan", u"''"_s},
@@ -148,124 +119,26 @@ void writeRow(CollectionRun &run, const QString &acct, const Loan &loan)
 void collectLoan(CollectionRun &run)
 {
     Tfr_FormTAVO &form = run.form();
-    Tfr_TAVO &main = run.mainForm();
     // The selection's flags and dates as read before this loan's recomputation.
-    const platform::db::Query &sel = run.selection();
-    const auto field = [&sel](const char *name) -> const platform::db::Field & {
-        return sel.fieldByName(latin(name));
-    };
-    const QString noRekening = field("no_rekening").asString();
-    const QString acct = quoted(noRekening);
-    const bool debius = field("debius").asInteger() == 1;
-    const bool ayda = field("ayda").asInteger() == 1;
-    const QDate tglDebius = field("tgl_debius").asDate();
-    const QDate tglAyda = field("tgl_ayda").asDate();
-    const QString type = field("type_kredit").asString();
-    const QDate maturity = field("tgl_jatuh_tempo").asDate();
-    const QString kodeKantor = field("kode_kantor").asString();
-
-    const bool recomputed = debius ? RecalcWriteOff(noRekening)
-                          : ayda   ? RecalcForeclosed(noRekening)
-                                   : RecalcLoanAccount(noRekening);
+    const core::LoanMaster master = core::loanMaster(run.selection());
+    const bool recomputed = master.writtenOff   ? RecalcWriteOff(master.account)
+                          : master.foreclosed ? RecalcForeclosed(master.account)
+                                              : RecalcLoanAccount(master.account);
     if (!recomputed)
         run.countUnrecomputedLoan();
 
     platform::db::Query &kredit = *form.MyQTempKredit;
-    kredit.setMacro(u"WHERE"_s, u"WHERE no_rekening="_s + acct);
+    kredit.setMacro(u"WHERE"_s, u"WHERE no_rekening="_s + quoted(master.account));
     kredit.reopen();
 
-    Loan loan;
-    loan.reportDate = main.per_tgl->isEnabled()
-                          ? main.per_tgl->date()
-                          : LookupDate(table(u"sistem"_s), u"jenis"_s, u"TGL_TAVO"_s, u"tanggal"_s).date();
-    const QDate reportDate = loan.reportDate;
-    const QDate end = core::monthEnd(loan.reportDate);
-
-    loan.disbursed = core::monthDisbursements(acct, reportDate);
-    loan.penalty = core::amount(core::coreFunction(u"get_total_denda"_s, acct, reportDate), u"denda"_s);
-    const QString lastRepayment = QueryValue(
-        u"SELECT DATE_FORMAT(MAX(tgl_trans),\"%m/%d/%Y\") AS tgl_lunas FROM "_s + table(u"kretrans"_s) + u" "_s
-        + u"WHERE my_kode_trans=\"300\" AND pokok > 0 AND tgl_trans <= "_s + SqlDate(end) + u"  AND no_rekening="_s
-        + acct);
-    loan.lastRepayment = core::monthDayYear(IsBlank(lastRepayment) ? u"01/01/1900"_s : lastRepayment);
-
-    loan.balance = GetLoanBalance(noRekening, end);
-
-    // Paid off: a bullet loan (type 500) only once its maturity month has come.
-    if (!debius && !ayda && loan.balance == 0 && (type != u"500"_s || end >= maturity)) {
-        loan.condition = u"02"_s;
-        loan.conditionDate = SqlDate(loan.lastRepayment);
-        loan.penalty = 0;
-    }
-
-    loan.collectibility = core::nominative(u"kolek_bi"_s, acct, reportDate);
-    if (IsBlank(loan.collectibility))
-        loan.collectibility = u"1"_s;
-    loan.useCode = core::nominative(u"LEFT(bi_jenis_penggunaan,1)"_s, acct, reportDate);
-    if (IsBlank(loan.useCode))
-        loan.useCode = u"3"_s;
-
-    addTo(form.jml_nominatif, loan.balance);
-
-    const Variant variant = main.InitialReportMode     ? Variant::InitialReport
-                          : main.chk_DTL->isChecked() ? Variant::Dtl
-                                                       : Variant::Ordinary;
-    const bool dated = variant != Variant::Dtl;
-    if (debius && (!dated || loan.reportDate >= tglDebius)) {
-        loan.balance = GetWriteOffBalance(noRekening, end);
-        addTo(form.jml_nominatif_debius, loan.balance);
-        loan.condition = u"03"_s;
-        loan.collectibility = u"5"_s;
-        loan.conditionDate = SqlDate(tglDebius);
-    }
-    if (ayda && (!dated || loan.reportDate >= tglAyda)) {
-        addTo(form.jml_nominatif_ayda, variant == Variant::Ordinary ? GetLoanBalance(noRekening, end)
-                                                                    : GetForeclosedBalance(noRekening, end));
-        loan.condition = u"05"_s;
-    }
-
-    // Arrears: the total is taken from the values as read, before negatives are cleared.
-    loan.principalArrears
-        = core::amount(core::coreFunction(u"get_tunggakan_pokok_value"_s, acct, reportDate), u"tunggakan_pokok"_s);
-    double total = loan.principalArrears;
-    if (loan.principalArrears < 0)
-        loan.principalArrears = 0;
-    loan.interestArrears = core::amount(core::coreFunction(u"get_tunggakan_bunga_value"_s, acct, reportDate), u"tunggakan_bunga"_s);
-    total += loan.interestArrears;
-    if (loan.interestArrears < 0)
-        loan.interestArrears = 0;
-    if ((type == u"300"_s || type == u"500"_s) && loan.interestArrears + total < 0)
-        total = 0;
-    if (loan.balance == 0 && loan.condition == u"02"_s && loan.interestArrears == 0)
-        loan.collectibility = u"1"_s;
-    loan.days = core::wholeNumber(core::coreFunction(u"get_tunggakan_hari"_s, acct, reportDate));
-    if (loan.days < 0)
-        loan.days = 0;
-    if (total == 0) {
-        loan.principalArrears = 0;
-        loan.interestArrears = 0;
-        loan.days = 0;
-    }
-
-    // Foreclosed collateral settles the loan: nothing is owed on it any more.
-    if (ayda) {
-        loan.collectibility = u"1"_s;
-        loan.principalArrears = 0;
-        loan.interestArrears = 0;
-        loan.days = 0;
-        loan.conditionDate = SqlDate(reportDate);
-        loan.penalty = 0;
-        loan.balance = 0;
-    }
-
-    if ((loan.principalArrears > 0 || loan.interestArrears > 0) && loan.days == 0)
-        loan.days = 1;
-
-    loan.frequency = core::wholeNumber(core::coreFunction(u"get_ft_tunggakan_bi"_s, acct, reportDate));
-    loan.restructured = core::wholeNumber(core::nominative(u"restruktur_ke"_s, acct, reportDate));
-    loan.office = LookupText(table(u"app_kode_kantor"_s), u"kode_kantor"_s, kodeKantor, u"sandi_cabang"_s);
-
-    writeRow(run, acct, loan);
+    const F01Month month = f01Month(run.mainForm());
+    const core::F01Figures loan = core::deriveF01(master, month.reportDate, month.rule);
+    addTo(form.jml_nominatif, loan.nominative);
+    if (loan.writtenOffTotal)
+        addTo(form.jml_nominatif_debius, *loan.writtenOffTotal);
+    if (loan.foreclosedTotal)
+        addTo(form.jml_nominatif_ayda, *loan.foreclosedTotal);
+    writeRow(run, loan);
 }
 
 void markLoan(CollectionRun &run)
@@ -309,6 +182,17 @@ void markLoan(CollectionRun &run)
 }
 
 } // namespace
+
+F01Month f01Month(const Tfr_TAVO &main)
+{
+    const QDate reportDate = main.per_tgl->isEnabled()
+                               ? main.per_tgl->date()
+                               : LookupDate(table(u"sistem"_s), u"jenis"_s, u"TGL_TAVO"_s, u"tanggal"_s).date();
+    const core::LoanRule rule = main.InitialReportMode     ? core::LoanRule::InitialReport
+                              : main.chk_DTL->isChecked() ? core::LoanRule::Dtl
+                                                           : core::LoanRule::Ordinary;
+    return {reportDate, rule};
+}
 
 CollectionSteps f01Collection()
 {

@@ -73,7 +73,8 @@ protected:
 
     Collection()
     {
-        for (const char *t : {"kredit", "kretrans", "tavo_kredit", "tavo_f01_arsip", "test_arrears", "zeph_logbin"})
+        for (const char *t : {"kredit", "kretrans", "kre_perpanjangan_ptab", "tavo_kredit", "tavo_f01_arsip",
+                              "test_arrears", "zeph_logbin"})
             db.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
         db.exec(u"INSERT INTO sistem (jenis, tanggal) VALUES ('TGL_TAVO', '2024-05-31'), "
                 u"('TGL_TAVO_F01', '2024-04-30'), ('TGL_MIGRASI', '2024-05-10') "

@@ -94,9 +94,10 @@ TEST_F(F01, EachLoanIsDerivedByTheRulesOfItsState)
          "ayda=1, tgl_ayda='2024-04-10', saldo_akhir_ayda_pokok=900000, pokok_saldo_akhir=300000",
          {kDisbursed, {"2024-04-10", "385", 700, 900000}, kPenalty},
          {100000, 20000, 40, 2}, Variant::Ordinary, "05|2024-05-31|0.00|0.00|1|0.00|0.00|0|null|null"},
-        {"foreclosed after the report date", "ayda=1, tgl_ayda='2024-06-03', saldo_akhir_ayda_pokok=900000",
+        {"foreclosed after the report date: an ordinary facility without a condition date",
+         "ayda=1, tgl_ayda='2024-06-03', saldo_akhir_ayda_pokok=900000",
          {kDisbursed, {"2024-06-03", "385", 700, 900000}, kPenalty}, {100000, 20000, 40, 2}, Variant::Ordinary,
-         "00|2024-05-31|0.00|0.00|1|0.00|0.00|0|null|null"},
+         "00|null|0.00|0.00|1|0.00|0.00|0|null|null"},
         {"foreclosed after the report date, Filter DTL", "ayda=1, tgl_ayda='2024-06-03', saldo_akhir_ayda_pokok=900000",
          {kDisbursed, {"2024-06-03", "385", 700, 900000}}, {}, Variant::Dtl,
          "05|2024-05-31|0.00|0.00|1|0.00|0.00|0|null|null"},
@@ -166,6 +167,7 @@ TEST_F(F01, ACollectionKeepsTheCodesTheUserCorrected)
     // K-3 was collected last month and corrected since; K-4 is new with use code 3.
     loan(u"K-3"_s, u"bi_jenis_penggunaan='3'"_s);
     loan(u"K-4"_s, u"bi_jenis_penggunaan='3'"_s);
+    db.exec(u"INSERT INTO kre_perpanjangan_ptab (no_rekening, perpanjangan_ke) VALUES ('K-3', 1), ('K-3', 2)"_s);
     db.exec(u"INSERT INTO tavo_kredit (flag_detail, no_rekening, cif, kode_sifat_kredit, kode_jenis_kredit, kode_skim, "
             u"kode_kategori_debitur, kode_jenis_penggunaan, kode_orientasi_penggunaan, kode_sektor_ekonomi, "
             u"kode_kab_kota, nilai_proyek, kode_valuta, jenis_suku_bunga, kredit_program_pemerintah, takeover_dari, "
@@ -183,16 +185,18 @@ TEST_F(F01, ACollectionKeepsTheCodesTheUserCorrected)
     EXPECT_EQ(row(u"K-3"_s, users), u"1|20|010|20|1|011130|0191|USD|1|002|600001|DIKOREKSI|02|N"_s);
     const QStringList computed{u"flag_detail"_s, u"cif"_s,         u"kode_jenis_penggunaan"_s, u"nilai_proyek"_s,
                                u"sumber_dana"_s, u"baru_perpanjangan"_s, u"baki_debet"_s,   u"kode_kantor_cabang"_s};
-    // The stored use code was 3, so the project value is 0; a new row keeps the loan amount until
-    // the next collection.
-    EXPECT_EQ(row(u"K-3"_s, computed), u"D|N1|3|0.00|718305|0|1200000.00|002"_s);
-    EXPECT_EQ(row(u"K-4"_s, computed), u"D|N1|3|1200000.00|718305|0|1200000.00|002"_s);
+    // Use code 3 has no project value, from the first collection on; the extension count is the
+    // number of the loan's last extension.
+    EXPECT_EQ(row(u"K-3"_s, computed), u"D|N1|3|0.00|718305|2|1200000.00|002"_s);
+    EXPECT_EQ(row(u"K-4"_s, computed), u"D|N1|3|0.00|718305|0|1200000.00|002"_s);
     // Never restructured: both restructuring dates are 1 January 1900.
     EXPECT_EQ(row(u"K-4"_s, {u"frekuensi_restrukturisasi"_s, u"tanggal_restrukturisasi_awal"_s,
                              u"tanggal_restrukturisasi_akhir"_s}),
               u"0|1900-01-01|1900-01-01"_s);
     import(f01);
-    EXPECT_EQ(row(u"K-4"_s, {u"nilai_proyek"_s, u"operasi_data"_s}), u"0.00|C"_s);
+    // A second collection leaves the method of restructuring as it was: no method stays NULL.
+    EXPECT_EQ(row(u"K-4"_s, {u"nilai_proyek"_s, u"kode_cara_restrukturisasi_awal"_s, u"operasi_data"_s}),
+              u"0.00|null|C"_s);
 }
 
 TEST_F(F01, TheLossColumnsFollowCollectibilityFiveOnUpdate)

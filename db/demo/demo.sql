@@ -337,6 +337,24 @@ SELECT n.nasabah_id, IF(n.bisnis, '1', '0'), n.nama,
        n.kode_kantor, DATE_SUB(@period, INTERVAL 400 + n.h4 % 3000 DAY)
   FROM demo_nasabah n;
 
+-- Identity documents besides the identity card: passports (2) and other documents (3), and
+-- identity numbers as long as the core's column allows (30 characters), some of them written
+-- with blanks and a dash. The first three individuals take one kind each, so that even a
+-- small bank holds every kind.
+UPDATE nasabah v
+  JOIN (SELECT nasabah_id, h2, h3, h4, h5, h7, ROW_NUMBER() OVER (ORDER BY c) AS r
+          FROM demo_nasabah WHERE NOT bisnis) n ON n.nasabah_id = v.nasabah_id
+   SET v.jenis_id = IF(n.r <= 3, ELT(n.r, '2', '3', '1'), ELT(1 + n.h2 % 3, '2', '3', '1'))
+ WHERE n.r <= 3 OR n.h7 % 9 = 4;
+UPDATE nasabah v
+  JOIN (SELECT nasabah_id, h2, h3, h4, h5, h7, ROW_NUMBER() OVER (ORDER BY c) AS r
+          FROM demo_nasabah WHERE NOT bisnis) n ON n.nasabah_id = v.nasabah_id
+   SET v.no_id = IF(v.jenis_id = '1',
+                    CONCAT('32 01 ', LPAD(n.h3 % 1000000, 6, '0'), ' ', LPAD(n.h4 % 1000000, 6, '0'), ' - ',
+                           LPAD(n.h5 % 100000000, 8, '0')),
+                    CONCAT(IF(v.jenis_id = '2', 'A', 'KITAS-'), LPAD(n.h3, IF(v.jenis_id = '2', 29, 24), '0')))
+ WHERE n.r <= 3 OR n.h7 % 9 = 4;
+
 -- Addresses of most individuals; the others are reported from the customer row alone.
 INSERT INTO nasabah_alamat (`nasabah_id`, `ktp_alamat`, `ktp_rt`, `ktp_rw`, `ktp_desa`, `ktp_kecamatan`, `ktp_kota_kab`,
     `ktp_propinsi`, `ktp_telpon`, `ktp_hp`, `ktp_fax`, `ktp_kodepos`, `surat_alamat`, `surat_kota_kab`,

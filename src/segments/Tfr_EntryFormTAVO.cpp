@@ -222,30 +222,22 @@ QString Tfr_EntryFormTAVO::fieldName(const QWidget *control) const
     return control->objectName();
 }
 
-bool Tfr_EntryFormTAVO::fitsColumns()
+void Tfr_EntryFormTAVO::focusField(QWidget *control)
 {
-    QString message;
-    QWidget *first = nullptr;
-    for (QWidget *w : components()) {
-        auto *edit = qobject_cast<QLineEdit *>(w);
-        const int limit = edit ? platform::ui::typingLimit(edit) : 0;
-        if (limit == 0 || edit->text().size() <= limit)
-            continue;
-        message += fieldName(edit) + u" lebih dari "_s + QString::number(limit) + u" karakter !\n"_s;
-        if (!first)
-            first = edit;
-    }
-    if (message.isEmpty())
-        return true;
-    ShowMsg(2, message);
-    if (first->isVisible() && first->isEnabled())
-        first->setFocus();
-    return false;
+    if (!control)
+        return;
+    for (int i = 0; i < sPageControl1->count(); ++i)
+        if (sPageControl1->widget(i)->isAncestorOf(control))
+            sPageControl1->setCurrentIndex(i);
+    if (isVisible() && control->isEnabled())
+        control->setFocus();
 }
 
 void Tfr_EntryFormTAVO::bt_saveClick()
 {
-    if (!Cek_Validasi(bt_save) || !fitsColumns())
+    if (!Cek_Validasi(bt_save))
+        return;
+    if (writeRow && !writeRow())
         return;
     Tag = 2;
     close();

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <span>
 
 class QComboBox;
@@ -80,9 +81,9 @@ private:
 };
 
 // The frame the entry dialogs share: the group box with its pages, the reference-code fields,
-// Save (required-field check, then Tag 2), Cancel and the close question, and the query MyQTemp
-// over the segment's working table (macro WHERE) from which the edit handler fills the dialog.
-// The dialog itself never reads or writes a working row.
+// Save (required-field check, the edit handler's write, then Tag 2), Cancel and the close
+// question, and the query MyQTemp over the segment's working table (macro WHERE) from which the
+// edit handler fills the dialog. The dialog itself never reads or writes a working row.
 class Tfr_EntryFormTAVO : public Tfr_template
 {
     Q_OBJECT
@@ -107,8 +108,19 @@ public:
     // The width of MyQTemp's text field of the column (0 when it has none).
     int fieldWidth(const QString &column) const;
     // The column's width as the most the user can type into the edit. A longer value filled
-    // in stays whole; Save refuses it rather than writing it cut.
+    // in stays whole; the server refuses it at Save rather than storing it cut.
     void limitToColumn(QLineEdit *edit, const char *column) const;
+
+    // What Save does once the required fields are filled: the edit handler writes the row while
+    // the dialog is still open. False keeps the dialog open with everything typed: nothing was
+    // written and the user has been told why.
+    std::function<bool()> writeRow;
+    // The field as the user knows it: its hint, else its label, else its component name.
+    QString fieldName(const QWidget *control) const;
+    // Shows the page of the control and gives it the focus (nothing for nullptr).
+    void focusField(QWidget *control);
+    // A control becomes required or optional and is painted to match.
+    void setRequired(QWidget *control, bool required);
 
     void bt_saveClick();
     void bt_cancelClick();
@@ -134,15 +146,8 @@ protected:
     // The label and the control after those of the last row (one added with fill false): short
     // fields that follow each other share a row, so the dialog fits a small screen.
     QLabel *addBeside(segments::FieldRows &rows, const char *label, QWidget *control);
-    // A control becomes required or optional and is painted to match.
-    void setRequired(QWidget *control, bool required);
 
 private:
-    // The field as the user knows it: its hint, else its label, else its component name.
-    QString fieldName(const QWidget *control) const;
-    // False, after telling the user which, when an edit holds more than its column takes.
-    bool fitsColumns();
-
     QList<RefCodeField *> m_refFields;
     std::span<const segments::ColumnWidth> m_widths;
 };

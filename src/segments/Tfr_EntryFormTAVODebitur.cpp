@@ -109,10 +109,26 @@ void Tfr_EntryFormTAVODebitur::addLendingLimitChoices(segments::FieldRows &rows)
                                   {u"Y=Melampaui BMPK"_s, u"T=Tidak Melampaui BMPK"_s, u"N=Tidak Relevan"_s}, 1);
 }
 
+void Tfr_EntryFormTAVODebitur::fillCustomer(const QString &number, const QString &name, const QString &identity)
+{
+    nomor_cif->setText(number);
+    nama_cif->setText(name);
+    no_identitas->setText(identity);
+    m_shownCustomer = number;
+}
+
+void Tfr_EntryFormTAVODebitur::showCustomer(const QString &number, const QString &name, const QString &identity)
+{
+    fillCustomer(number, name, identity);
+    setRequired(no_identitas, false);
+}
+
 void Tfr_EntryFormTAVODebitur::nomor_cifExit()
 {
+    // The row's own customer keeps the name and identity the row holds: an untouched Save
+    // writes back what was reported, whatever the core holds now.
     const QString number = nomor_cif->text();
-    if (IsBlank(number))
+    if (IsBlank(number) || number == m_shownCustomer)
         return;
     const QString customers = DatabaseName + u".nasabah"_s;
     if (QueryValue(u"SELECT COUNT(*) AS hasil FROM "_s + customers + u" WHERE NASABAH_ID="_s + quoted(number))
@@ -122,10 +138,10 @@ void Tfr_EntryFormTAVODebitur::nomor_cifExit()
             nomor_cif->setFocus();
         return;
     }
-    nama_cif->setText(LookupText(customers, u"NASABAH_ID"_s, number, u"NAMA_NASABAH"_s));
-    // Without separators, as the collection writes the identity: an unchanged row saves as it
-    // was collected.
-    no_identitas->setText(StripSeparators(LookupText(customers, u"NASABAH_ID"_s, number, m_identityColumn)));
+    // The identity without separators, as the collection writes it.
+    fillCustomer(number, LookupText(customers, u"NASABAH_ID"_s, number, u"NAMA_NASABAH"_s),
+                 StripSeparators(LookupText(customers, u"NASABAH_ID"_s, number, m_identityColumn)));
+    setRequired(no_identitas, true);
 }
 
 void Tfr_EntryFormTAVODebitur::nomor_cifChange()

@@ -1,8 +1,10 @@
+#include "CollectionFixture.h"
 #include "FrameSupport.h"
 #include "Schema.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
 
+#include "frame/DbRoutines.h"
 #include "frame/ZephmarkVAR.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -29,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using platform::ui::tagOf;
@@ -500,11 +504,11 @@ TEST_F(EntryDialogs, D01EditShowsTheRowAndWritesBackTheEditedColumns)
         auto &d = dynamic_cast<Tfr_EntryFormTAVOD01 &>(dlg);
         EXPECT_EQ(d.Tag, 0);
         EXPECT_TRUE(msgs.messages().isEmpty());
-        // The customer's name and identity as the core holds them, not as the row does.
+        // The debtor's name and identity as the row holds them, not as the core holds them now.
         EXPECT_EQ(d.nomor_cif->text(), u"C-001"_s);
-        EXPECT_EQ(d.nama_cif->text(), u"BUDI SANTOSO"_s);
-        // The identity without its separators, as the collection writes it.
-        EXPECT_EQ(d.no_identitas->text(), u"320101018001"_s);
+        EXPECT_EQ(d.nama_cif->text(), u"OLD NAME"_s);
+        EXPECT_EQ(d.no_identitas->text(), u"OLD-NIK"_s);
+        EXPECT_EQ(tagOf(d.no_identitas), 0);
         EXPECT_EQ(d.refField(u"tavo_kode_gelar"_s)->nameBox->text(), u"S-1"_s);
         EXPECT_EQ(d.refField(u"tavo_kode_pekerjaan"_s)->nameBox->text(), u"Wiraswasta"_s);
         EXPECT_EQ(d.refField(u"Tavo_kode_kab"_s)->nameBox->text(), u"Kab. Bogor"_s);
@@ -518,6 +522,9 @@ TEST_F(EntryDialogs, D01EditShowsTheRowAndWritesBackTheEditedColumns)
 
         d.show();
         activate(d);
+        // Passing through the customer number reads nothing from the core.
+        leave(d.nomor_cif, d.codeEdit("tavo_kode_gelar"));
+        EXPECT_EQ(d.nama_cif->text(), u"OLD NAME"_s);
         d.codeEdit("tavo_kode_gelar")->setText(u"05"_s);
         leave(d.codeEdit("tavo_kode_gelar"), d.codeEdit("tavo_kode_pekerjaan"));
         EXPECT_EQ(d.refField(u"tavo_kode_gelar"_s)->nameBox->text(), u"S-2"_s);
@@ -535,44 +542,58 @@ TEST_F(EntryDialogs, D01EditShowsTheRowAndWritesBackTheEditedColumns)
     EXPECT_EQ(modal.shown(), QStringList{u"fr_EntryFormTAVOD01"_s});
     EXPECT_TRUE(msgs.messages().isEmpty());
     EXPECT_EQ(fullRow("tavo_debitur_individu", kD01Columns, u"cif='C-001'"_s),
-              u"D|C-001|1|320101018001|BUDI|BUDI SANTOSO|05|L|BANDUNG|1980-01-01|123456789012345|JL. MAWAR 1|"
+              u"D|C-001|1|OLD-NIK|BUDI|OLD NAME|05|L|BANDUNG|1980-01-01|123456789012345|JL. MAWAR 1|"
               u"CIBEUNYING|COBLONG|0102|40111|022123|0812|budi@contoh.id|ID|013|TOKO|009000|PASAR|5000000.00|1|3|"
               u"9900|9000|1|3201|ANI LESTARI|1986-07-08|T|Y|Y|IBU|001|N"_s);
     EXPECT_EQ(platform::ui::findInstance(u"fr_EntryFormTAVOD01"_s), nullptr);
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM user_log"_s), u"0"_s);
 }
 
-TEST_F(EntryDialogs, D01EditOfACustomerTheCoreDoesNotKnowCanOnlyBeCancelled)
+TEST_F(EntryDialogs, ADebtorTheCoreNoLongerKnowsOrHoldsWithoutIdentityIsEditedFromItsRow)
 {
-    struct Case
-    {
-        const char *cif;
-        QStringList whileFilling;
-    };
-    const Case cases[] = {
-        {"C-999", {u"Perhatian: Kode sandi tersebut tidak ada"_s}},
-        {"C-002", {}}, // known, but without an identity number
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.cif);
+    // C-999 is gone from the core; C-002 has no identity number there.
+    for (const char *cif : {"C-999", "C-002"}) {
+        SCOPED_TRACE(cif);
         msgs.clear();
-        const QString before = fullRow("tavo_debitur_individu", kD01Columns, u"cif='"_s + QString::fromLatin1(c.cif) + u"'"_s);
-        auto list = open(Segment::D01, QString::fromLatin1(c.cif));
+        const QString where = u"cif='"_s + QString::fromLatin1(cif) + u"'"_s;
+        QString expected = fullRow("tavo_debitur_individu", kD01Columns, where);
+        auto list = open(Segment::D01, QString::fromLatin1(cif));
         modal.then([&](QDialog &dlg) {
             auto &d = dynamic_cast<Tfr_EntryFormTAVOD01 &>(dlg);
-            EXPECT_EQ(msgs.lines(), c.whileFilling);
-            EXPECT_EQ(d.no_identitas->text(), QString());
-            msgs.clear();
+            EXPECT_EQ(msgs.lines(), QStringList());
+            EXPECT_FALSE(d.no_identitas->text().isEmpty());
+            QTest::keyClicks(d.tavo_kode_pos, u"16111"_s);
             d.bt_saveClick();
-            EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: No. Identitas masih kosong !\n"_s});
-            d.bt_cancelClick();
             EXPECT_FALSE(d.isVisible());
         });
         list->bt_editClick();
-        EXPECT_EQ(msgs.lines().size(), 1); // no close question: nothing was changed
-        EXPECT_EQ(fullRow("tavo_debitur_individu", kD01Columns, u"cif='"_s + QString::fromLatin1(c.cif) + u"'"_s),
-                  before);
+        EXPECT_EQ(msgs.lines(), QStringList());
+        // The postcode the clerk typed, and nothing else.
+        expected.replace(u"|0102||"_s, u"|0102|16111|"_s);
+        EXPECT_EQ(fullRow("tavo_debitur_individu", kD01Columns, where), expected);
     }
+}
+
+TEST_F(EntryDialogs, AnotherCustomerNumberIsCheckedAndTakesTheCoresNameAndIdentity)
+{
+    Tfr_EntryFormTAVOD01 d;
+    d.showCustomer(u"C-001"_s, u"OLD NAME"_s, u"OLD-NIK"_s);
+    d.nomor_cif->setText(u"C-999"_s);
+    d.nomor_cifExit();
+    EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Kode sandi tersebut tidak ada"_s});
+    EXPECT_EQ(d.nama_cif->text(), u"OLD NAME"_s);
+
+    msgs.clear();
+    d.nomor_cif->setText(u"C-002"_s);
+    d.nomor_cifExit();
+    EXPECT_EQ(d.nama_cif->text(), u"SITI AMINAH"_s);
+    EXPECT_EQ(d.no_identitas->text(), QString());
+    // Another customer's identity is the core's, and a Save needs one.
+    EXPECT_EQ(tagOf(d.no_identitas), 1);
+    d.nomor_cif->setText(u"C-001"_s);
+    d.nomor_cifExit();
+    EXPECT_EQ(d.no_identitas->text(), u"320101018001"_s);
+    EXPECT_TRUE(msgs.messages().isEmpty());
 }
 
 TEST_F(EntryDialogs, ACodeTheRowHoldsButTheListLacksIsSaidWhileFillingAndDoesNotBlockSave)
@@ -588,7 +609,7 @@ TEST_F(EntryDialogs, ACodeTheRowHoldsButTheListLacksIsSaidWhileFillingAndDoesNot
     list->bt_editClick();
     EXPECT_EQ(msgs.lines().size(), 1);
     EXPECT_EQ(db.value(u"SELECT CONCAT(kode_pekerjaan, nama_lengkap) FROM tavo_debitur_individu WHERE cif='C-001'"_s),
-              u"ZZZBUDI SANTOSO"_s);
+              u"ZZZOLD NAME"_s);
 }
 
 TEST_F(EntryDialogs, EditOnAnEmptyListOnlyWarns)
@@ -613,9 +634,9 @@ TEST_F(EntryDialogs, D02EditWritesTheGroupCodeTheRatingDateAndTheChoices)
         auto &d = dynamic_cast<Tfr_EntryFormTAVOD02 &>(dlg);
         EXPECT_TRUE(msgs.messages().isEmpty());
         EXPECT_EQ(d.windowTitle(), u"Segmen D02 - Entry  Debitur Badan Usaha"_s);
-        EXPECT_EQ(d.nama_cif->text(), u"PT SUMBER REJEKI"_s);
-        // The core's tax number without its separators, as the collection writes it.
-        EXPECT_EQ(d.no_identitas->text(), u"012345678901000"_s);
+        // The company's name and tax number as the row holds them.
+        EXPECT_EQ(d.nama_cif->text(), u"OLD PT"_s);
+        EXPECT_EQ(d.no_identitas->text(), u"OLD"_s);
         EXPECT_EQ(d.codeEdit("tavo_kode_group")->text(), u"0004"_s);
         EXPECT_EQ(d.refField(u"tavo_kode_group"_s)->nameBox->text(), u"Grup Sumber Rejeki"_s);
         EXPECT_EQ(platform::ui::typingLimit(d.codeEdit("tavo_kode_group")), 150);
@@ -636,7 +657,7 @@ TEST_F(EntryDialogs, D02EditWritesTheGroupCodeTheRatingDateAndTheChoices)
     list->bt_editClick();
     // The rating date and the go-public code the user did not touch stay as they were.
     EXPECT_EQ(fullRow("tavo_debitur_badan_usaha", kD02Columns, u"cif='B-001'"_s),
-              u"D|B-001|012345678901000|PT SUMBER REJEKI|02|BANDUNG|AK-1|2010-02-03|AK-2|2015-04-05|022555|0813|"
+              u"D|B-001|OLD|OLD PT|02|BANDUNG|AK-1|2010-02-03|AK-2|2015-04-05|022555|0813|"
               u"pt@contoh.id|JL. RAYA 5|KEL|KEC|0105|40222|ID|001110|9900|T|Y|N|S21|BBB|13|~|0002|002|U"_s);
 
     // A date and a choice the user picks are written.
@@ -705,11 +726,11 @@ protected:
     {
         // Recomputed for May 2024: 500,000 taken in May (not the June one), the penalty, the
         // balance at the month end, two instalments behind for 51 days (collectibility 2),
-        // extension 2, the source of funds from the parameter; the contract numbers and first
-        // plafond of the row stay.
+        // extension 2, the source of funds from the parameter, the dates of a loan never
+        // restructured; the contract numbers and first plafond of the row stay.
         return u"D|L-100|C-001|9|05|00|AKAD-1|2024-01-10|AKAD-2|2024-01-10|2|2024-01-10|2024-01-10|2025-01-10|99|1|3|"
                u"009000|0102|12000000.00|IDR|12.0000|9|001||718305|11000000.00|12000000.00|500000.00|50000.00|"
-               u"10500000.00|0.00|2|~|~|2000000.00|240000.00|51|2|0|~|~|~|00|~|LAMA|001|N"_s;
+               u"10500000.00|0.00|2|~|~|2000000.00|240000.00|51|2|0|1900-01-01|1900-01-01|~|00|~|LAMA|001|N"_s;
     }
 };
 
@@ -1010,7 +1031,32 @@ TEST_F(EntryDialogs, ASaveTheServerRefusesIsToldAndTheRowStaysAsItWas)
     }
 }
 
-TEST_F(EntryDialogs, SaveRefusesAValueLongerThanItsColumnAndNamesTheField)
+TEST_F(EntryDialogs, AThirtyCharacterCoreIdentityNoLongerBlocksTheEdit)
+{
+    // The core's identity numbers are wider than the working columns; the rows hold what was
+    // reported.
+    for (const auto &[key, table, columns, copyOf] :
+         {std::tuple{"C-LONG", "tavo_debitur_individu", kD01Columns, "C-001"},
+          std::tuple{"B-LONG", "tavo_debitur_badan_usaha", kD02Columns, "B-001"}}) {
+        SCOPED_TRACE(key);
+        const QString cif = QString::fromLatin1(key);
+        QStringList copied = QString::fromLatin1(columns).split(u", "_s);
+        const QString names = copied.join(u", "_s);
+        copied.replace(copied.indexOf(u"cif"_s), u"'"_s + cif + u"'"_s);
+        db.exec(u"INSERT INTO "_s + QString::fromLatin1(table) + u" ("_s + names + u") SELECT "_s + copied.join(u", "_s)
+                + u" FROM "_s + QString::fromLatin1(table) + u" WHERE cif='"_s + QString::fromLatin1(copyOf) + u"'"_s);
+        const QString before = fullRow(table, columns, u"cif='"_s + cif + u"'"_s);
+        msgs.clear();
+        auto list = open(cif.startsWith(u'C') ? Segment::D01 : Segment::D02, cif);
+        modal.then([](QDialog &dlg) { dynamic_cast<Tfr_EntryFormTAVO &>(dlg).bt_saveClick(); });
+        list->bt_editClick();
+        EXPECT_EQ(msgs.lines(), QStringList());
+        EXPECT_EQ(fullRow(table, columns, u"cif='"_s + cif + u"'"_s), before);
+    }
+}
+
+// Strict writes: what the user typed reaches the row whole or not at all.
+TEST_F(EntryDialogs, AValueItsColumnCannotTakeIsRefusedAtSaveNamingTheField)
 {
     struct Case
     {
@@ -1018,43 +1064,201 @@ TEST_F(EntryDialogs, SaveRefusesAValueLongerThanItsColumnAndNamesTheField)
         const char *key;
         const char *table;
         const char *columns;
-        const char *copyOf;
-        const char *identity;
-        const char *message;
+        const char *keyColumn;
+        const char *field;
+        QString typed;
+        const char *warning;
     };
-    // The core's identity numbers are wider than the working columns.
     const Case cases[] = {
-        {Segment::D01, "C-LONG", "tavo_debitur_individu", kD01Columns, "C-001", "PASPOR1234567890123456789012",
-         "Perhatian: No. Identitas lebih dari 25 karakter !\n"},
-        {Segment::D02, "B-LONG", "tavo_debitur_badan_usaha", kD02Columns, "B-001", "0123456789012345678901234",
-         "Perhatian: No. Identitas lebih dari 15 karakter !\n"},
+        // Letters in a number field.
+        {Segment::D01, "C-001", "tavo_debitur_individu", kD01Columns, "cif", "jml_tanggungan", u"3X"_s,
+         "Perhatian: Maaf, Data No CIF=C-001 gagal disimpan...! Jumlah Tanggungan harus berupa angka. "
+         "Kesalahannya tercatat di zeph_logbin"},
+        // Longer than the column, in fields without a typing limit (pasted, say).
+        {Segment::D02, "B-001", "tavo_debitur_badan_usaha", kD02Columns, "cif", "tavo_kode_lembaga_pemeringkat",
+         u"ABCDEFGHIJ"_s,
+         "Perhatian: Maaf, Data No CIF=B-001 gagal disimpan...! Kode Lembaga pemeringkat terlalu panjang. "
+         "Kesalahannya tercatat di zeph_logbin"},
+        {Segment::F01, "L-100", "tavo_kredit", kF01Columns, "no_rekening", "tavo_program_pemerintah", u"ABCDEFG"_s,
+         "Perhatian: Maaf, Data No Rekening=L-100 gagal disimpan...! Kredit Prog. Pemerintah terlalu panjang. "
+         "Kesalahannya tercatat di zeph_logbin"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.key);
-        const QString key = QString::fromLatin1(c.key);
-        QStringList copied = QString::fromLatin1(c.columns).split(u", "_s);
-        const QString columns = copied.join(u", "_s);
-        copied.replace(copied.indexOf(u"cif"_s), u"'"_s + key + u"'"_s);
-        db.exec(u"INSERT INTO "_s + QString::fromLatin1(c.table) + u" ("_s + columns + u") SELECT "_s
-                + copied.join(u", "_s) + u" FROM "_s + QString::fromLatin1(c.table) + u" WHERE cif='"_s
-                + QString::fromLatin1(c.copyOf) + u"'"_s);
-        const QString before = fullRow(c.table, c.columns, u"cif='"_s + key + u"'"_s);
+        SCOPED_TRACE(c.field);
+        const QString where = QString::fromLatin1(c.keyColumn) + u"='"_s + QString::fromLatin1(c.key) + u"'"_s;
+        const QString before = fullRow(c.table, c.columns, where);
+        db.exec(u"DELETE FROM zeph_logbin"_s);
         msgs.clear();
-        auto list = open(c.segment, key);
+        auto list = open(c.segment, QString::fromLatin1(c.key));
         modal.then([&](QDialog &dlg) {
-            auto &d = dynamic_cast<Tfr_EntryFormTAVODebitur &>(dlg);
-            EXPECT_EQ(msgs.lines(), QStringList());
-            // Shown whole, however long.
-            EXPECT_EQ(d.no_identitas->text(), QString::fromLatin1(c.identity));
-            d.bt_saveClick();
-            EXPECT_EQ(msgs.lines(), QStringList{QString::fromLatin1(c.message)});
+            auto &d = dynamic_cast<Tfr_EntryFormTAVO &>(dlg);
+            auto *field = d.findChild<QLineEdit *>(QString::fromLatin1(c.field));
+            ASSERT_NE(field, nullptr);
+            activate(d);
+            field->setText(c.typed);
+            d.bt_save->setFocus();
+            d.bt_save->click();
+            EXPECT_EQ(msgs.lines(), QStringList{QString::fromLatin1(c.warning)});
+            // Still open, with the typing, on the field refused.
             EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(field->text(), c.typed);
+            EXPECT_TRUE(d.sPageControl1->currentWidget()->isAncestorOf(field));
+            EXPECT_EQ(d.focusWidget(), field);
+            EXPECT_NE(d.Tag, 2);
+            d.Tag = 0;
             d.bt_cancelClick();
         });
         list->bt_editClick();
-        EXPECT_EQ(msgs.lines().size(), 1); // nothing changed: no close question
-        EXPECT_EQ(fullRow(c.table, c.columns, u"cif='"_s + key + u"'"_s), before);
+        EXPECT_EQ(fullRow(c.table, c.columns, where), before);
+        EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"1"_s);
+        // The rest of the program keeps the permissive mode.
+        EXPECT_FALSE(QueryValue(u"SELECT @@SESSION.sql_mode"_s).contains(u"STRICT"_s));
     }
+}
+
+TEST_F(EntryDialogs, ASaveOfADebtorDeletedMeanwhileIsToldAndWritesNothing)
+{
+    auto list = open(Segment::D01, u"C-002"_s);
+    modal.then([&](QDialog &dlg) {
+        auto &d = dynamic_cast<Tfr_EntryFormTAVOD01 &>(dlg);
+        db.exec(u"DELETE FROM tavo_debitur_individu WHERE cif='C-002'"_s);
+        d.bt_saveClick();
+        EXPECT_TRUE(d.isVisible());
+        d.bt_cancelClick();
+    });
+    list->bt_editClick();
+    EXPECT_EQ(msgs.lines(),
+              QStringList{u"Perhatian: Maaf, Data No CIF=C-002 sudah tidak ada, perubahan tidak disimpan...!"_s});
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_debitur_individu WHERE cif='C-002'"_s), u"0"_s);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Save untouched, over every row of the demo bank
+
+class SweepOfTheDemoBank : public collectiontest::DemoBank
+{
+protected:
+    static void SetUpTestSuite() { installDemo(u"sweep"_s); }
+
+    SweepOfTheDemoBank()
+    {
+        SystemDate = QDate(2024, 6, 12);
+        segments::registerSegmentForms();
+        main = std::make_unique<Tfr_TAVO>();
+        main->FormShow();
+        main->FormActivate();
+    }
+    ~SweepOfTheDemoBank() override
+    {
+        main.reset();
+        for (Segment s : segments::listSegments())
+            segments::segmentActions(s) = {};
+    }
+
+    std::unique_ptr<Tfr_FormTAVO> list(Segment s)
+    {
+        std::unique_ptr<Tfr_template> w(report::segmentFormFactory(s)(*main, nullptr));
+        std::unique_ptr<Tfr_FormTAVO> form(qobject_cast<Tfr_FormTAVO *>(w.release()));
+        form->FormActivate();
+        return form;
+    }
+    void collect(Segment s)
+    {
+        auto form = list(s);
+        msgs.clear();
+        msgs.answerYes();
+        form->bt_import->click();
+        EXPECT_TRUE(msgs.texts().last().contains(u"telah selesai"_s)) << msgs.lines().join(u'\n').toStdString();
+        main->FormActivate();
+    }
+    // Every column but last_update, NULL as "~", keyed by the row's key.
+    std::map<QString, QString> rows(Segment s)
+    {
+        const segments::SegmentList &l = segments::segmentList(s);
+        QStringList shown;
+        for (const char *c : l.columns)
+            if (QLatin1StringView(c) != "last_update"_L1)
+                shown << u"IFNULL(`"_s + QString::fromLatin1(c) + u"`,'~')"_s;
+        platform::db::Query q(&db.admin());
+        q.setSql(u"SELECT `"_s + QString::fromLatin1(l.key) + u"`, CONCAT_WS('|',"_s + shown.join(u',') + u") FROM "_s
+                 + QString::fromLatin1(l.table));
+        q.open();
+        std::map<QString, QString> out;
+        for (q.first(); !q.eof(); q.next())
+            out[q.field(0).asString()] = q.field(1).asString();
+        return out;
+    }
+
+    testsupport::ModalScript modal;
+    std::unique_ptr<Tfr_TAVO> main;
+};
+
+TEST_F(SweepOfTheDemoBank, AfterTheSevenCollectionsEveryRowSavedUntouchedStaysAsItWas)
+{
+    for (Segment s : {Segment::F01, Segment::D01, Segment::D02, Segment::A01, Segment::P01, Segment::M01, Segment::K01})
+        collect(s);
+    ASSERT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
+    // What the sweep meets.
+    const auto count = [&](const char *where) { return db.value(QString::fromLatin1(where)).toInt(); };
+    EXPECT_GT(count("SELECT COUNT(*) FROM tavo_debitur_individu d JOIN nasabah n ON n.nasabah_id = d.cif "
+                    "WHERE d.nama_lengkap <> n.nama_nasabah"), 0); // titled names
+    for (const char *type : {"1", "2", "3"})
+        EXPECT_GT(count(qPrintable(u"SELECT COUNT(*) FROM tavo_debitur_individu WHERE jenis_identitas = '"_s
+                                   + QString::fromLatin1(type) + u'\'')), 0) << type;
+    EXPECT_GT(count("SELECT COUNT(*) FROM tavo_debitur_individu d JOIN nasabah n ON n.nasabah_id = d.cif "
+                    "WHERE TRIM(n.jenis_id) = ''"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM tavo_debitur_individu d JOIN nasabah n ON n.nasabah_id = d.cif "
+                    "WHERE CHAR_LENGTH(n.no_id) = 30"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM tavo_debitur_individu WHERE alamat_email LIKE '%@%' "
+                    "AND alamat_email = BINARY LOWER(alamat_email)"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM tavo_debitur_badan_usaha d JOIN nasabah n ON n.nasabah_id = d.cif "
+                    "WHERE n.npwp LIKE '%.%-%'"), 0); // separated tax numbers
+    for (const char *condition : {"'02'", "'03'", "'05'"})
+        EXPECT_GT(count(qPrintable(u"SELECT COUNT(*) FROM tavo_kredit WHERE kode_kondisi = "_s
+                                   + QString::fromLatin1(condition))), 0) << condition;
+    EXPECT_GT(count("SELECT COUNT(*) FROM tavo_kredit WHERE frekuensi_restrukturisasi > 0"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM tavo_kredit WHERE baru_perpanjangan > 0"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM tavo_kredit WHERE tanggal_kondisi IS NULL"), 0);
+    // The core moves on after the collection; the rows keep what was collected.
+    db.exec(u"UPDATE nasabah SET nama_nasabah = CONCAT('BARU ', nama_nasabah), nama_nasabah_sid = '', "
+            u"no_id = REVERSE(no_id), npwp = REVERSE(npwp)"_s);
+
+    for (Segment s : {Segment::D01, Segment::D02, Segment::F01}) {
+        const std::map<QString, QString> before = rows(s);
+        auto form = list(s);
+        const QString key = QString::fromLatin1(form->list().key);
+        QStringList keys;
+        for (form->gridQuery->first(); !form->gridQuery->eof(); form->gridQuery->next())
+            keys << form->gridQuery->fieldByName(key).asString();
+        ASSERT_GT(keys.size(), 0);
+        int saved = 0;
+        for (const QString &k : keys) {
+            SCOPED_TRACE(k.toStdString());
+            msgs.clear();
+            ASSERT_TRUE(form->gridQuery->locate(key, k));
+            modal.then([&](QDialog &dlg) {
+                auto &d = dynamic_cast<Tfr_EntryFormTAVO &>(dlg);
+                d.bt_save->click();
+                saved += d.Tag == 2;
+            });
+            form->bt_editClick();
+            // The only refusal: a required code the row holds blank, which the user has to
+            // fill in (the D02 collection copies the core's blanks).
+            for (const QString &line : msgs.lines())
+                EXPECT_TRUE(line.startsWith(u"Perhatian: Kode "_s) && line.endsWith(u" masih kosong !\n"_s))
+                    << line.toStdString();
+        }
+        EXPECT_GT(saved, keys.size() / 2) << saved << " of " << keys.size();
+        const std::map<QString, QString> after = rows(s);
+        for (const auto &[k, row] : before)
+            EXPECT_EQ(after.at(k), row) << k.toStdString();
+        EXPECT_EQ(after.size(), before.size());
+    }
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "segments/CollectionRun.h"
+#include "segments/EntryEdits.h"
 #include "segments/F01Collection.h"
 #include "segments/SegmentActions.h"
+#include "segments/Tfr_EntryFormTAVO.h"
 
 #include <QPushButton>
 
@@ -119,6 +121,11 @@ TEST_F(F01, EachLoanIsDerivedByTheRulesOfItsState)
         {"collectibility 5 from the core", "", {kDisbursed, kPenalty}, {400000, 60000, 200, 5}, Variant::Ordinary,
          "00|null|1200000.00|5000.00|5|400000.00|60000.00|200|1900-01-01|99"},
     };
+    int edited = 0;
+    QStringList recordColumns;
+    for (const char *column : segments::segmentList(Segment::F01).columns)
+        if (QLatin1StringView(column) != "last_update"_L1)
+            recordColumns << QString::fromLatin1(column);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         db.exec(u"DELETE FROM kredit; DELETE FROM kretrans; DELETE FROM tavo_kredit; DELETE FROM test_arrears"_s);
@@ -128,7 +135,21 @@ TEST_F(F01, EachLoanIsDerivedByTheRulesOfItsState)
         import(f01);
         EXPECT_EQ(row(u"K-1"_s, kDerived), QString::fromLatin1(c.expected));
         EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
+
+        // The F01 edit's Save derives the loan as the collection does: saved untouched, the row
+        // stays as collected. (A written-off loan whose recoveries cover it leaves the selection
+        // once recomputed, and with it the list.)
+        if (!f01.gridQuery->locate(u"no_rekening"_s, u"K-1"_s))
+            continue;
+        const QString collected = row(u"K-1"_s, recordColumns);
+        testsupport::ModalScript modal;
+        modal.then([](QDialog &d) { dynamic_cast<Tfr_EntryFormTAVO &>(d).bt_saveClick(); });
+        segments::editF01(f01);
+        EXPECT_EQ(modal.shown(), QStringList{u"fr_EntryFormTAVOF01"_s});
+        EXPECT_EQ(row(u"K-1"_s, recordColumns), collected);
+        ++edited;
     }
+    EXPECT_EQ(edited, int(std::size(cases)) - 1);
 }
 
 TEST_F(F01, ANewFacilityIsWrittenFromTheFreshLoanMasterWithTheDefaultCodes)

@@ -84,9 +84,12 @@ bool copyLacksTheSegment(const QString &copy, const QString &working)
 void replaceWorkingRows(report::SegmentScripts &scripts, const QString &kodeForm, const QString &working,
                         const QString &key, const QString &copy, const QString &columns)
 {
+    // A key the copy holds as NULL (a guarantor reported without an identity number) gives way
+    // too: IN never matches NULL, and the working row would be doubled.
     if (!key.isEmpty())
         ArchiveScript << u"DELETE FROM "_s + working + u" WHERE "_s + key + u" IN (SELECT "_s + key + u" FROM "_s + copy
-                             + u");"_s;
+                             + u") OR ("_s + key + u" IS NULL AND EXISTS (SELECT 1 FROM (SELECT "_s + key + u" FROM "_s
+                             + copy + u") AS restored WHERE restored."_s + key + u" IS NULL));"_s;
     ArchiveScript << u"INSERT INTO "_s + working + u" SELECT "_s + columns + u" FROM "_s + copy + u";"_s;
     scripts.run(kodeForm);
 }

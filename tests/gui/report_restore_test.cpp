@@ -173,6 +173,11 @@ protected:
 TEST_F(Restore, RestoreDataPutsBackThePickedMonthsArchiveAndKeepsItAsRestorePoints)
 {
     ASSERT_EQ(form->period(), kPeriod);
+    // A guarantor April reported without an identity number comes back once.
+    db.exec(u"INSERT INTO tavo_penjamin (flag_detail, no_identitas_penjamin, no_rekening, cif, nama_lengkap, operasi_data) "
+            u"SELECT 'D', NULL, no_rekening, cif, 'ENTIN', 'C' FROM tavo_penjamin LIMIT 1;"
+            u"INSERT INTO tavo_p01_arsip SELECT '2024-04-30', 0, t.* FROM tavo_penjamin t "
+            u"WHERE no_identitas_penjamin IS NULL"_s);
     editWorkingRows();
     ArchiveScript.clear();
     msgs.answerYes();

@@ -270,12 +270,31 @@ QDate LastEomDate(const QString &Branch)
     return closingDate(u"SYS_TANGGAL_TUTUP_TRANSAKSI_BULANAN"_s + Branch);
 }
 
+namespace {
+
+// What StripSeparators takes out of a number, in C++ and in SQL alike.
+constexpr QStringView kSeparators = u" .,-/\r\n";
+
+} // namespace
+
 QString StripSeparators(const QString &Text)
 {
     QString out;
     out.reserve(Text.size());
     for (QChar c : Text)
-        if (!QStringView(u" .,-/\r\n").contains(c))
+        if (!kSeparators.contains(c))
             out += c;
     return out;
+}
+
+QString StripSeparatorsSql(const QString &Expression)
+{
+    QString sql = Expression;
+    for (QChar c : kSeparators) {
+        // A line break is named by its code, so the statement stays one line.
+        const QString separator = c.unicode() < 0x20 ? u"CHAR("_s + QString::number(c.unicode()) + u')'
+                                                     : quoted(QString(c));
+        sql = u"REPLACE("_s + sql + u',' + separator + u",'')"_s;
+    }
+    return sql;
 }

@@ -89,6 +89,9 @@ QDate LastEomDate(const QString &Branch);
 
 // Identity, tax, account and telephone numbers without blanks, ".", ",", "-", "/", CR and LF.
 QString StripSeparators(const QString &Text);
+// The SQL expression whose value is StripSeparators of the value of Expression (a column, or
+// any SQL expression of text), so a statement can match a number in either form.
+QString StripSeparatorsSql(const QString &Expression);
 
 // Loads one report text file into TableName (qualified by the database name): empties the table
 // first unless Append, skips the file's header record and inserts every further non-blank line

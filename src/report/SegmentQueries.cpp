@@ -1,5 +1,6 @@
 #include "SegmentQueries.h"
 
+#include "frame/DbRoutines.h"
 #include "frame/MyZepLib.h"
 #include "platform/db/Query.h"
 
@@ -18,8 +19,8 @@ QString monthEndLiteral(const QDate &period)
 // core's debtor type: 0 individual, 1 business.
 QString debtorJoin(const SegmentQueryInput &in)
 {
-    return u"LEFT JOIN (SELECT DISTINCT nasabah_id FROM "_s + in.database + u".kredit "_s + in.selection
-         + u") ns ON ns.nasabah_id=`aa`.cif "_s + u" INNER JOIN nasabah nbh ON nbh.nasabah_id=`aa`.cif "_s;
+    return selectionCustomerJoin(in.database, in.selection, false)
+         + u" INNER JOIN nasabah nbh ON nbh.nasabah_id=`aa`.cif "_s;
 }
 
 QString loanJoin(const SegmentQueryInput &in)
@@ -54,23 +55,12 @@ QString collateralWhere(const SegmentQueryInput &in)
          + archiveClause(in);
 }
 
-// The column's text without blanks, ".", ",", "-", "/", CR and LF, as StripSeparators gives it.
-QString strippedSql(const QString &column)
+// The customer numbers of `column` in `rows` ("db.table WHERE ...") as a one-column set,
+// nasabah_id: each number as stored and, for the rows that hold it so, without separators.
+QString numbersInBothForms(const QString &column, const QString &rows)
 {
-    QString sql = column;
-    for (const char *separator : {"' '", "'.'", "','", "'-'", "'/'", "CHAR(13)", "CHAR(10)"})
-        sql = u"REPLACE("_s + sql + u',' + QLatin1StringView(separator) + u",'')"_s;
-    return sql;
-}
-
-// Managers and financial statements follow the business debtors of the D02 working table. Their
-// collections write the customer number without separators, D02 as the core writes it: either
-// form matches.
-QString businessDebtorJoin(const SegmentQueryInput &in)
-{
-    const QString d02 = in.database + u".tavo_debitur_badan_usaha "_s;
-    return u"LEFT JOIN (SELECT cif AS nasabah_id FROM "_s + d02 + u"UNION SELECT "_s + strippedSql(u"cif"_s)
-         + u" FROM "_s + d02 + u") ns ON ns.nasabah_id=`aa`.cif "_s;
+    return u"SELECT "_s + column + u" AS nasabah_id FROM "_s + rows + u"UNION SELECT "_s + StripSeparatorsSql(column)
+         + u" FROM "_s + rows;
 }
 
 // Every segment's records come in one order, whatever order the table holds its rows in, so
@@ -86,6 +76,24 @@ const QString kJointAccountOrder = u"ORDER BY aa.no_rekening, aa.cif"_s;
 
 } // namespace
 
+QString selectionCustomerJoin(const QString &database, const QString &selection, bool cleaned)
+{
+    const QString loans = database + u".kredit "_s + selection;
+    const QString customers =
+        cleaned ? numbersInBothForms(u"nasabah_id"_s, loans + u' ') : u"SELECT DISTINCT nasabah_id FROM "_s + loans;
+    return u"LEFT JOIN ("_s + customers + u") ns ON ns.nasabah_id=`aa`.cif "_s;
+}
+
+QString businessDebtorNumbers(const QString &database)
+{
+    return numbersInBothForms(u"cif"_s, database + u".tavo_debitur_badan_usaha "_s);
+}
+
+QString businessDebtorJoin(const QString &database)
+{
+    return u"LEFT JOIN ("_s + businessDebtorNumbers(database) + u") ns ON ns.nasabah_id=`aa`.cif "_s;
+}
+
 SegmentStatement exportSegmentStatement(const QString &namaTable, const SegmentQueryInput &in)
 {
     if (namaTable == u"tavo_debitur_individu")
@@ -99,9 +107,9 @@ SegmentStatement exportSegmentStatement(const QString &namaTable, const SegmentQ
     if (namaTable == u"tavo_penjamin")
         return {loanJoin(in), u"WHERE kr.no_rekening=`aa`.no_rekening"_s + archiveClause(in), kGuarantorOrder};
     if (namaTable == u"tavo_pengurus")
-        return {businessDebtorJoin(in), u"WHERE ns.nasabah_id=`aa`.cif"_s, kManagerOrder};
+        return {businessDebtorJoin(in.database), u"WHERE ns.nasabah_id=`aa`.cif"_s, kManagerOrder};
     if (namaTable == u"tavo_laporan_keuangan_debitur")
-        return {businessDebtorJoin(in), u"WHERE ns.nasabah_id=`aa`.cif"_s, kStatementOrder};
+        return {businessDebtorJoin(in.database), u"WHERE ns.nasabah_id=`aa`.cif"_s, kStatementOrder};
     // Joint accounts and other facilities are reported whole.
     if (namaTable == u"tavo_kredit_join_account")
         return {QString(), QString(), kJointAccountOrder};

@@ -38,6 +38,19 @@ SegmentStatement excelSegmentStatement(const QString &namaTable, const SegmentQu
 // The text of the export's per-segment query, with the macros &JOIN, &WHERE and &ORDER.
 QString exportSegmentSql(const QString &namaTable);
 
+// Ties working rows (alias aa) to the customers of the credit-account selection (the text of
+// its macro WHERE): "LEFT JOIN (<customers>) ns ON ns.nasabah_id=`aa`.cif ". The collections
+// of managers and financial statements write a customer's number without separators (cleaned),
+// the others as the core holds it: with `cleaned` a row matches its customer in either form.
+QString selectionCustomerJoin(const QString &database, const QString &selection, bool cleaned);
+// The customer numbers of the business debtors of the D02 working table, which holds them as
+// the core does, each also without separators: "SELECT cif AS nasabah_id ... UNION ...". A
+// manager's or statement's row belongs to a business debtor when its cif is among them.
+QString businessDebtorNumbers(const QString &database);
+// "LEFT JOIN (<businessDebtorNumbers>) ns ON ns.nasabah_id=`aa`.cif ": the managers and
+// statements of the business debtors of D02.
+QString businessDebtorJoin(const QString &database);
+
 // Opens the query as the export's per-segment query of the table, narrowed by the statement.
 void openSegmentQuery(platform::db::Query &query, const QString &namaTable, const SegmentStatement &statement);
 

@@ -6,6 +6,7 @@
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
 #include "frame/dm_bpr.h"
+#include "platform/db/Literal.h"
 #include "platform/os/Convert.h"
 #include "platform/ui/Instances.h"
 
@@ -277,6 +278,19 @@ TEST(DbRoutinesWithoutDataModule, StripSeparators)
 {
     EXPECT_EQ(StripSeparators(u"01.234.567.8-912.000"_s), u"012345678912000"_s);
     EXPECT_EQ(StripSeparators(u" 0812-345 / 67,8\r\n"_s), u"0812345678"_s);
+}
+
+// The server cleans a column as StripSeparators does, so a statement finds a number in either form.
+TEST_F(DbRoutines, StripSeparatorsSqlCleansAColumnAsStripSeparatorsDoes)
+{
+    const QString numbers[] = {u"01.23.000045"_s, u"01-00000016"_s, u" 0812-345 / 67,8\r\n"_s, u"0123000045"_s,
+                               u"A.b'c"_s, QString()};
+    for (const QString &n : numbers) {
+        SCOPED_TRACE(n.toStdString());
+        db.exec(u"DELETE FROM parameter; INSERT INTO parameter (id, value) VALUES ('N', "_s
+                + platform::db::quoted(n) + u')');
+        EXPECT_EQ(value(u"SELECT "_s + StripSeparatorsSql(u"value"_s) + u" FROM parameter"_s), StripSeparators(n));
+    }
 }
 
 TEST(DataModule, ConnectsWithTheChosenStoredConnection)

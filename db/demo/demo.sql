@@ -104,10 +104,15 @@ UPDATE demo_nasabah
    SET `kode_kantor` = ELT(1 + h1 % 5, '00', '01', '02', '03', '04'),
        `bisnis` = (c IN (2, 5) OR h2 % 100 < 12);
 
--- Some individuals' numbers carry a dot, as the core writes them; the report files write them
--- without it.
+-- Some customers' numbers carry separators, as the core writes them: individuals a dot, some
+-- businesses two dots and others a dash. The report files write them without; so do the
+-- managers' and statements' rows.
 UPDATE demo_nasabah
-   SET `nasabah_id` = CONCAT(kode_kantor, IF(NOT bisnis AND c % 4 = 3, '.', ''), LPAD(c, 8, '0')),
+   SET `nasabah_id` = CASE
+           WHEN NOT bisnis AND c % 4 = 3 THEN CONCAT(kode_kantor, '.', LPAD(c, 8, '0'))
+           WHEN bisnis AND c % 4 = 2 THEN CONCAT(kode_kantor, '.', LEFT(LPAD(c, 8, '0'), 2), '.', SUBSTRING(LPAD(c, 8, '0'), 3))
+           WHEN bisnis AND c % 4 = 0 THEN CONCAT(kode_kantor, '-', LPAD(c, 8, '0'))
+           ELSE CONCAT(kode_kantor, LPAD(c, 8, '0')) END,
        `nama` = IF(bisnis,
            CONCAT(ELT(1 + h3 % 4, 'PT', 'CV', 'UD', 'KOPERASI'), ' ',
                   ELT(1 + h4 % 10, 'MAJU JAYA', 'SUMBER REJEKI', 'KARYA MANDIRI', 'SINAR ABADI', 'MITRA TANI',
@@ -770,7 +775,8 @@ INSERT IGNORE INTO tavo_pengurus (`flag_detail`, `nomor_identitas`, `cif`, `jeni
     `jenis_kelamin`, `alamat`, `kelurahan`, `kecamatan`, `kode_sandi_kab`, `kode_sandi_jabatan`, `pangsa_kepemilikan`,
     `status_pengurus`, `kode_kantor_cabang`, `operasi_data`)
 SELECT 'D', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(m.nomor_identitas, ' ', ''), '.', ''), ',', ''), '-', ''), '/', ''),
-       m.nasabah_id, m.jenis_identitas, m.nama_pengurus, m.jenis_kelamin, m.alamat, m.kelurahan, m.kecamatan,
+       REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(m.nasabah_id, ' ', ''), '.', ''), ',', ''), '-', ''), '/', ''),
+       m.jenis_identitas, m.nama_pengurus, m.jenis_kelamin, m.alamat, m.kelurahan, m.kecamatan,
        m.kode_sandi_kab, m.kode_sandi_jabatan, m.pangsa_kepemilikan, m.status_pengurus, COALESCE(o.sandi_cabang, ''), 'C'
   FROM (SELECT DISTINCT nasabah_id FROM demo_lalu WHERE bisnis) l
   JOIN nasabah_pengurus_pemilik m ON m.nasabah_id = l.nasabah_id
@@ -784,7 +790,7 @@ INSERT IGNORE INTO tavo_laporan_keuangan_debitur (`flag_detail`, `cif`, `posisi_
     `utang_usaha_jangka_panjang`, `liabilitas_jangka_panjang_lainnya`, `ekuitas`, `pendapatan_usaha`,
     `beban_pokok_pendapatan`, `laba_rugi_bruto`, `pendapatan_lain_lain`, `beban_lain_lain`, `laba_rugi_sebelum_pajak`,
     `laba_rugi_periode_berjalan`, `kode_kantor_cabang`, `operasi_data`)
-SELECT 'D', f.nasabah_id,
+SELECT 'D', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(f.nasabah_id, ' ', ''), '.', ''), ',', ''), '-', ''), '/', ''),
        IF(f.posisi_laporan_keuangan_tahunan = '0', DATE_FORMAT(@prev_period - INTERVAL 1 MONTH, '%Y%m'),
           f.posisi_laporan_keuangan_tahunan),
        f.aset, f.aset_lancar, f.kas_dan_setara_kas, f.piutang_usaha_lancar, f.investasi_lainnya_lancar,

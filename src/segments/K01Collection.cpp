@@ -58,13 +58,6 @@ void collectDebtor(CollectionRun &run)
     run.upsert(row);
 }
 
-// Every row of the debtor is marked at once, whatever its position.
-void markStatement(CollectionRun &run)
-{
-    const QString cif = quoted(run.grid().fieldByName(u"cif"_s).asString());
-    markArchivedRowOfBusinessDebtor(run, cif, u"WHERE cif="_s + cif);
-}
-
 } // namespace
 
 CollectionSteps k01Collection()
@@ -72,7 +65,10 @@ CollectionSteps k01Collection()
     CollectionSteps steps;
     steps.office = OfficeScope::All;
     steps.collect = collectDebtor;
-    steps.mark = markStatement;
+    // Every row of the debtor is marked at once, whatever its position.
+    markRowsOfBusinessDebtors(steps, [](const platform::db::Query &row) {
+        return u"WHERE cif="_s + quoted(row.fieldByName(u"cif"_s).asString());
+    });
     return steps;
 }
 

@@ -57,13 +57,6 @@ void collectDebtor(CollectionRun &run)
     }
 }
 
-void markManager(CollectionRun &run)
-{
-    const platform::db::Query &row = run.grid();
-    const QString cif = quoted(row.fieldByName(u"cif"_s).asString());
-    markArchivedRowOfBusinessDebtor(run, cif, keyCondition(row, {"nomor_identitas", "cif"}));
-}
-
 } // namespace
 
 CollectionSteps m01Collection()
@@ -71,7 +64,9 @@ CollectionSteps m01Collection()
     CollectionSteps steps;
     steps.office = OfficeScope::All;
     steps.collect = collectDebtor;
-    steps.mark = markManager;
+    markRowsOfBusinessDebtors(steps, [](const platform::db::Query &row) {
+        return keyCondition(row, {"nomor_identitas", "cif"});
+    });
     return steps;
 }
 

@@ -60,6 +60,9 @@ struct SegmentList
     // row to delete in the working table.
     std::span<const TextPiece> deleteLogTail;
     std::span<const char *const> deleteKeys;
+    // The collection writes the customer number without separators (M01, K01), while the core,
+    // the selection and D02 hold it with them: the list matches it in either form.
+    bool cleanedCif;
 };
 
 const SegmentList &segmentList(report::Segment segment);

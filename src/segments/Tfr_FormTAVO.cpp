@@ -16,6 +16,7 @@
 #include "platform/ui/ErrorHandler.h"
 #include "platform/ui/Gauge.h"
 #include "platform/ui/LookupCombo.h"
+#include "report/SegmentQueries.h"
 #include "report/Tfr_TAVO.h"
 
 #include <QCheckBox>
@@ -288,8 +289,7 @@ void Tfr_FormTAVO::cb_kantorClick()
         kind = SelectionJoin::Customer;
     switch (kind) {
     case SelectionJoin::Customer:
-        join = u"LEFT JOIN (SELECT DISTINCT nasabah_id FROM "_s + db + u".kredit "_s + selection
-             + u") ns ON ns.nasabah_id=`aa`.cif "_s;
+        join = report::selectionCustomerJoin(db, selection, m_list.cleanedCif);
         where = u"WHERE ns.nasabah_id=`aa`.cif"_s;
         break;
     case SelectionJoin::Account:
@@ -298,8 +298,7 @@ void Tfr_FormTAVO::cb_kantorClick()
         where = u"WHERE kr.no_rekening=`aa`.no_rekening"_s;
         break;
     case SelectionJoin::BusinessOnly:
-        join = u"LEFT JOIN (SELECT DISTINCT cif AS nasabah_id FROM "_s + db + u".tavo_debitur_badan_usaha "_s
-             + u") ns ON ns.nasabah_id=`aa`.cif "_s;
+        join = report::businessDebtorJoin(db);
         where = u"WHERE ns.nasabah_id=`aa`.cif"_s;
         break;
     }
@@ -332,7 +331,12 @@ void Tfr_FormTAVO::bt_searchClick()
 {
     cb_kantorClick();
     const QString key = latin(m_list.key);
-    if (gridQuery->locate(key, TrimText(Edit1->text()), true, true))
+    const QString typed = TrimText(Edit1->text());
+    if (gridQuery->locate(key, typed, true, true))
+        return;
+    // A customer number typed as the core writes it finds the row that holds it cleaned.
+    const QString cleaned = StripSeparators(typed);
+    if (m_list.cleanedCif && cleaned != typed && gridQuery->locate(key, cleaned, true, true))
         return;
     // Keys are often typed without the dashes they are stored with.
     const QString stored = QueryValue(u"SELECT "_s + key + u" FROM `"_s + latin(m_list.table) + u"` WHERE REPLACE("_s + key

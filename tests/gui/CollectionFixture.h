@@ -11,6 +11,7 @@
 #include "segments/Tfr_FormTAVO.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,33 @@ protected:
         testsupport::installDemoBank(*shared, 60, 1, kPeriod);
     }
     static void TearDownTestSuite() { shared.reset(); }
+
+    // Opens segment S's list on the main form and runs its Import to its closing message, as
+    // the staff do; the main form is active again afterwards. The suite registers the
+    // collections it runs.
+    template <report::Segment S>
+    void collect(Tfr_TAVO &main)
+    {
+        Tfr_FormTAVOSegment<S> list(main);
+        list.FormActivate();
+        msgs.clear();
+        msgs.answerYes();
+        list.bt_import->click();
+        ASSERT_EQ(msgs.lines().size(), 2);
+        EXPECT_TRUE(msgs.lines()[1].endsWith(u"telah selesai...!"_s)) << msgs.lines()[1].toStdString();
+        main.FormActivate();
+    }
+    // The seven collections of the month, in the order the buttons allow.
+    void collectAll(Tfr_TAVO &main)
+    {
+        collect<report::Segment::F01>(main);
+        collect<report::Segment::D01>(main);
+        collect<report::Segment::D02>(main);
+        collect<report::Segment::A01>(main);
+        collect<report::Segment::P01>(main);
+        collect<report::Segment::M01>(main);
+        collect<report::Segment::K01>(main);
+    }
 
     static inline std::unique_ptr<testsupport::ScratchDatabase> shared;
     testsupport::ScratchDatabase &db = *shared;

@@ -499,28 +499,6 @@ protected:
         main->FormActivate();
     }
 
-    template <report::Segment S>
-    void collect()
-    {
-        Tfr_FormTAVOSegment<S> list(*main);
-        list.FormActivate();
-        msgs.clear();
-        msgs.answerYes();
-        list.bt_import->click();
-        ASSERT_EQ(msgs.lines().size(), 2);
-        EXPECT_TRUE(msgs.lines()[1].endsWith(u"telah selesai...!"_s)) << msgs.lines()[1].toStdString();
-        main->FormActivate();
-    }
-    void collectAll()
-    {
-        collect<report::Segment::F01>();
-        collect<report::Segment::D01>();
-        collect<report::Segment::D02>();
-        collect<report::Segment::A01>();
-        collect<report::Segment::P01>();
-        collect<report::Segment::M01>();
-        collect<report::Segment::K01>();
-    }
     void exportAll(const QString &into)
     {
         msgs.clear();
@@ -591,7 +569,7 @@ const std::map<QString, QString> kCarried{
 
 TEST_F(RoundTrip, ImportAllPutsBackWhatExportAllWrote)
 {
-    collectAll();
+    collectAll(*main);
     // The month holds what a round trip has to carry: account, customer and collateral numbers
     // with separators, a spouse without a birth date, dates the report leaves empty.
     const auto some = [&](const char *sql) { return db.value(QString::fromLatin1(sql)).toInt() > 0; };
@@ -648,6 +626,6 @@ TEST_F(RoundTrip, ImportAllPutsBackWhatExportAllWrote)
 
     // The next F01 collection finds its rows and writes no other.
     const QString loans = count(u"tavo_kredit"_s);
-    collect<report::Segment::F01>();
+    collect<report::Segment::F01>(*main);
     EXPECT_EQ(count(u"tavo_kredit"_s), loans);
 }

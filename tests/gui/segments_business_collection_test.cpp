@@ -1,14 +1,20 @@
 #include "CollectionFixture.h"
 
+#include "frame/DbRoutines.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
 #include "segments/A01Collection.h"
 #include "segments/CollectionRun.h"
 #include "segments/K01Collection.h"
 #include "segments/M01Collection.h"
 #include "segments/P01Collection.h"
 #include "segments/SegmentActions.h"
+#include "segments/SegmentForms.h"
 
 #include <QPushButton>
+
+#include <map>
+#include <set>
 
 using namespace collectiontest;
 using report::Segment;
@@ -155,11 +161,21 @@ TEST_F(BusinessTest, ManagersOfD02DebtorsWithAnArchivedCopyAreMarkedUWhetherOrNo
     EXPECT_EQ(marks(u"tavo_pengurus"_s, u"nomor_identitas"_s), u"B-2.3:I5=C,B1:I1=U,B1:I2=C,B1:I6=C,B3:I3=U,B9:I7=C"_s);
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
 
+    // Once D02 holds B-2.3, its rows are marked whether they hold the number as the core writes
+    // it or, as the collection writes it, without separators.
+    inD02(u"'B-2.3'"_s);
+    db.exec(u"INSERT INTO tavo_pengurus (flag_detail, nomor_identitas, cif, nama_pengurus, operasi_data) VALUES "
+            u"('D', 'I4', 'B23', 'DUA', 'C'), ('D', 'I8', 'B23', 'DUA BARU', 'C');"
+            u"INSERT INTO tavo_m01_arsip SELECT '2024-04-30', 0, t.* FROM tavo_pengurus t WHERE nomor_identitas='I4'"_s);
+    import(m01);
+    EXPECT_EQ(marks(u"tavo_pengurus"_s, u"nomor_identitas"_s),
+              u"B-2.3:I5=U,B1:I1=U,B1:I2=C,B1:I6=C,B23:I4=U,B23:I8=C,B3:I3=U,B9:I7=C"_s);
+
     // In the initial report no row is marked and none is copied.
     db.exec(u"UPDATE tavo_pengurus SET operasi_data='C'"_s);
     main->InitialReportMode = true;
     import(m01);
-    EXPECT_EQ(db.value(u"SELECT CONCAT(COUNT(*), GROUP_CONCAT(DISTINCT operasi_data)) FROM tavo_pengurus"_s), u"6C"_s);
+    EXPECT_EQ(db.value(u"SELECT CONCAT(COUNT(*), GROUP_CONCAT(DISTINCT operasi_data)) FROM tavo_pengurus"_s), u"8C"_s);
 }
 
 TEST_F(BusinessTest, EachDebtorGetsItsFirstStatementOncePositionZeroBeingTheMonthBefore)
@@ -221,6 +237,14 @@ TEST_F(BusinessTest, EveryStatementOfAD02DebtorWithAnArchivedOneIsMarkedU)
     import(k01);
     EXPECT_EQ(marks(u"tavo_laporan_keuangan_debitur"_s, u"posisi_laporan_keuangan_tahunan"_s),
               u"B-2.3:202312=C,B1:=U,B1:202312=U,B1:202404=U,B23:=C,B3:=C,B3:202312=C"_s);
+
+    // Once D02 holds B-2.3, the statements of its number in either form are listed and marked.
+    inD02(u"'B-2.3'"_s);
+    db.exec(u"INSERT INTO tavo_k01_arsip SELECT '2024-04-30', 0, t.* FROM tavo_laporan_keuangan_debitur t "
+            u"WHERE cif='B23'"_s);
+    import(k01);
+    EXPECT_EQ(marks(u"tavo_laporan_keuangan_debitur"_s, u"posisi_laporan_keuangan_tahunan"_s),
+              u"B-2.3:202312=U,B1:=U,B1:202312=U,B1:202404=U,B23:=U,B3:=C,B3:202312=C"_s);
 
     db.exec(u"UPDATE tavo_laporan_keuangan_debitur SET operasi_data='C'"_s);
     main->InitialReportMode = true;
@@ -284,6 +308,8 @@ TEST_F(BusinessTest, AnsweringNoLeavesEveryTableAsItWas)
     }
 }
 
+// The demo bank's May after the seven collections. Its business customers' numbers carry two
+// dots, a dash or no separator, as real cores write them.
 class BusinessOnTheDemoBank : public DemoBank
 {
 protected:
@@ -291,58 +317,135 @@ protected:
     BusinessOnTheDemoBank()
     {
         SystemDate = QDate(2024, 6, 12);
-        segments::registerCollection(Segment::M01, segments::m01Collection());
-        segments::registerCollection(Segment::K01, segments::k01Collection());
+        segments::registerSegmentForms();
+        main = std::make_unique<Tfr_TAVO>();
+        main->FormShow();
+        main->FormActivate();
     }
     ~BusinessOnTheDemoBank() override
     {
-        segments::segmentActions(Segment::M01) = {};
-        segments::segmentActions(Segment::K01) = {};
+        main.reset();
+        for (Segment s : segments::listSegments())
+            segments::segmentActions(s) = {};
     }
+
+    // How the core writes a customer's number.
+    static QString numberForm(const QString &nasabahId)
+    {
+        return nasabahId.contains(u'.') ? u"dots"_s : nasabahId.contains(u'-') ? u"dash"_s : u"plain"_s;
+    }
+    // "a, b, c" quoted for an IN list.
+    static QString inList(const QStringList &values)
+    {
+        QStringList quoted;
+        for (const QString &v : values)
+            quoted << u'\'' + v + u'\'';
+        return quoted.join(u", "_s);
+    }
+    bool archived(const QString &archive, const QString &condition)
+    {
+        return db.value(u"SELECT COUNT(*) FROM "_s + archive + u" WHERE tgl_laporan='2024-04-30' AND "_s + condition)
+                   .toInt()
+               > 0;
+    }
+
+    std::unique_ptr<Tfr_TAVO> main;
 };
 
-TEST_F(BusinessOnTheDemoBank, ManagersAndStatementsOfTheSelectedBusinessDebtorsAreCollectedAndMarked)
+TEST_F(BusinessOnTheDemoBank, EveryManagerAndStatementOfAListedDebtorIsListedAndMarkedWhateverItsNumberCarries)
 {
-    Tfr_TAVO main;
-    main.FormShow();
-    main.FormActivate();
+    collectAll(*main);
+    ASSERT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
 
-    Tfr_FormTAVOM01 m01(main);
+    // The business debtors of the selection, by their number without separators, as the
+    // manager and statement rows hold it.
+    Tfr_FormTAVOM01 m01(*main);
     m01.FormActivate();
-    QStringList debtors;
-    platform::db::Query &sel = *main.MyQKreditTAVO;
-    for (sel.first(); !sel.eof(); sel.next())
-        debtors << u'\'' + sel.fieldByName(u"nasabah_id"_s).asString() + u'\'';
-    ASSERT_FALSE(debtors.isEmpty());
-    const QString selected = u" IN ("_s + debtors.join(u',') + u')';
-    msgs.answerYes();
-    m01.bt_import->click();
-
-    const QString stripped = u"REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(m.nomor_identitas, ' ', ''), '.', ''), ',', ''), "
-                             u"'-', ''), '/', '')"_s;
-    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM nasabah_pengurus_pemilik m LEFT JOIN tavo_pengurus t ON t.cif=m.nasabah_id "
-                       u"AND t.nomor_identitas="_s
-                       + stripped + u" WHERE m.nasabah_id"_s + selected + u" AND t.cif IS NULL"_s),
+    std::map<QString, QString> debtors;
+    platform::db::Query &sel = *main->MyQKreditTAVO;
+    for (sel.first(); !sel.eof(); sel.next()) {
+        const QString id = sel.fieldByName(u"nasabah_id"_s).asString();
+        debtors[StripSeparators(id)] = numberForm(id);
+    }
+    QStringList cleaned;
+    std::set<QString> forms;
+    for (const auto &[number, form] : debtors) {
+        cleaned << number;
+        forms.insert(form);
+    }
+    ASSERT_EQ(forms, (std::set<QString>{u"dash"_s, u"dots"_s, u"plain"_s}));
+    // Every manager of each of them was collected.
+    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM nasabah_pengurus_pemilik m JOIN kredit k ON k.nasabah_id=m.nasabah_id "
+                       u"WHERE k.no_rekening IN (SELECT no_rekening FROM kredit "_s
+                       + main->MyQKreditTAVO->macro(u"WHERE"_s) + u") AND NOT EXISTS (SELECT 1 FROM tavo_pengurus t "
+                       u"WHERE t.cif=REPLACE(REPLACE(m.nasabah_id, '.', ''), '-', '') AND t.nomor_identitas="
+                       u"REPLACE(REPLACE(m.nomor_identitas, '.', ''), '-', ''))"_s),
               u"0"_s);
-    // April's managers are "U" (none changed), the new debtors' "C".
-    EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(DISTINCT IF(a.cif IS NULL, 'new', 'archived'), '=', t.operasi_data) "
-                       u"FROM tavo_pengurus t LEFT JOIN tavo_m01_arsip a ON a.cif=t.cif AND "
-                       u"a.nomor_identitas=t.nomor_identitas WHERE t.cif"_s
-                       + selected + u" ORDER BY 1"_s),
-              u"archived=U,new=C"_s);
-    EXPECT_EQ(db.value(u"SELECT tanggal FROM sistem WHERE jenis='TGL_TAVO_M01'"_s), u"2024-05-31"_s);
 
-    Tfr_FormTAVOK01 k01(main);
+    // The rows of a working table that the condition picks, as "cif key".
+    const auto rowsOf = [&](const QString &table, const QString &key, const QString &where) {
+        platform::db::Query q(&db.admin());
+        q.setSql(u"SELECT CONCAT(cif, ' ', "_s + key + u") FROM "_s + table + u" WHERE "_s + where + u" ORDER BY 1"_s);
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(0).asString();
+        return out;
+    };
+    // What a list shows: its rows ("cif key"), the rows whose mark is not what their copy in
+    // April's archive calls for ("U" with one, "C" without), and by the form of the debtor's
+    // number how many rows it lists and how many of them have an archived copy.
+    struct Listed
+    {
+        QStringList rows, wronglyMarked;
+        std::map<QString, int> listed, archived;
+    };
+    const auto walk = [&](Tfr_FormTAVO &list, const QString &key, const std::function<bool(const QString &)> &isArchived) {
+        Listed l;
+        platform::db::Query &grid = *list.gridQuery;
+        for (grid.first(); !grid.eof(); grid.next()) {
+            const QString cif = grid.fieldByName(u"cif"_s).asString();
+            const QString row = cif + u' ' + grid.fieldByName(key).asString();
+            const QString form = debtors.contains(cif) ? debtors.at(cif) : u"outside the selection"_s;
+            const bool copy = isArchived(row);
+            l.rows << row;
+            ++l.listed[form];
+            l.archived[form] += copy;
+            if (grid.fieldByName(u"operasi_data"_s).asString() != (copy ? u"U"_s : u"C"_s))
+                l.wronglyMarked << row;
+        }
+        l.rows.sort();
+        EXPECT_EQ(list.jml_rec->value(), l.rows.size());
+        return l;
+    };
+
+    // M01 lists every manager row of these debtors and no other.
+    const Listed managers = walk(m01, u"nomor_identitas"_s, [&](const QString &row) {
+        return archived(u"tavo_m01_arsip"_s, u"CONCAT(cif, ' ', nomor_identitas)='"_s + row + u'\'');
+    });
+    EXPECT_EQ(managers.rows, rowsOf(u"tavo_pengurus"_s, u"nomor_identitas"_s, u"cif IN ("_s + inList(cleaned) + u')'));
+
+    // K01 lists the statements of every debtor of D02, in whichever form the row holds the number.
+    Tfr_FormTAVOK01 k01(*main);
     k01.FormActivate();
-    msgs.answerYes();
-    k01.bt_import->click();
-    EXPECT_EQ(db.value(u"SELECT COUNT(DISTINCT nasabah_id) FROM kredit WHERE nasabah_id"_s + selected),
-              db.value(u"SELECT COUNT(DISTINCT cif) FROM tavo_laporan_keuangan_debitur WHERE cif"_s + selected));
-    EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(DISTINCT t.operasi_data) FROM tavo_laporan_keuangan_debitur t "
-                       u"JOIN tavo_debitur_badan_usaha d ON d.cif=t.cif WHERE t.cif IN "
-                       u"(SELECT cif FROM tavo_k01_arsip)"_s),
-              u"U"_s);
-    EXPECT_EQ(db.value(u"SELECT tanggal FROM sistem WHERE jenis='TGL_TAVO_K01'"_s), u"2024-05-31"_s);
+    QStringList inD02;
+    for (const QString &cif : db.value(u"SELECT GROUP_CONCAT(cif) FROM tavo_debitur_badan_usaha"_s).split(u','))
+        inD02 << cif << StripSeparators(cif);
+    const Listed statements = walk(k01, u"posisi_laporan_keuangan_tahunan"_s, [&](const QString &row) {
+        return archived(u"tavo_k01_arsip"_s, u"cif='"_s + row.section(u' ', 0, 0) + u'\'');
+    });
+    EXPECT_EQ(statements.rows, rowsOf(u"tavo_laporan_keuangan_debitur"_s, u"posisi_laporan_keuangan_tahunan"_s,
+                                      u"cif IN ("_s + inList(inD02) + u')'));
+
+    // A row whose debtor's number carries dots or a dash is listed and marked as one whose
+    // number carries none: "U" against its archived copy, "C" without one.
+    for (const Listed *l : {&managers, &statements}) {
+        EXPECT_EQ(l->wronglyMarked, QStringList());
+        for (const QString &form : {u"dash"_s, u"dots"_s, u"plain"_s})
+            EXPECT_GT(l->listed.contains(form) ? l->listed.at(form) : 0, 0) << form.toStdString();
+        for (const QString &form : {u"dots"_s, u"plain"_s})
+            EXPECT_GT(l->archived.contains(form) ? l->archived.at(form) : 0, 0) << form.toStdString();
+    }
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
 }
 

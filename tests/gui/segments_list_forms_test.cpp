@@ -241,6 +241,36 @@ TEST_F(ListForms, InTheInitialReportK01FollowsTheSelection)
     EXPECT_EQ(listed(*form), QStringList{u"TB-003"_s});
 }
 
+// The manager and statement collections write a debtor's number without its separators, while
+// the core, the selection and D02 hold it with them: the lists show those rows all the same and
+// find them by the number as the core writes it.
+TEST_F(ListForms, ManagersAndStatementsHeldUnderTheNumberWithoutSeparatorsAreListedAndFound)
+{
+    db.exec(u"DELETE FROM tavo_pengurus; DELETE FROM tavo_laporan_keuangan_debitur;"
+            u"INSERT INTO tavo_pengurus (flag_detail, nomor_identitas, cif, nama_pengurus, kode_kantor_cabang, "
+            u"operasi_data) VALUES ('D', 'M1', 'TB003', 'HENDRA', '001', 'C'), ('D', 'M9', 'TB011', 'RINA', '003', 'C');"
+            u"INSERT INTO tavo_laporan_keuangan_debitur (flag_detail, cif, posisi_laporan_keuangan_tahunan, "
+            u"kode_kantor_cabang, operasi_data) VALUES ('D', 'TB003', '202312', '001', 'C'), "
+            u"('D', 'TB011', '202312', '003', 'C'), ('D', 'TB099', '202312', '003', 'C')"_s);
+    auto m01 = open(Segment::M01);
+    EXPECT_EQ(listed(*m01), QStringList{u"M1"_s});
+    EXPECT_EQ(m01->jml_rec->value(), 1);
+    auto k01 = open(Segment::K01);
+    EXPECT_EQ(listed(*k01), (QStringList{u"TB003"_s, u"TB011"_s}));
+    main->InitialReportMode = true;
+    EXPECT_EQ(listed(*open(Segment::K01)), QStringList{u"TB003"_s});
+    main->InitialReportMode = false;
+
+    for (const char *typed : {"TB-011", "tb-01", "TB011"}) {
+        SCOPED_TRACE(typed);
+        k01->gridQuery->first();
+        k01->Edit1->setText(QString::fromLatin1(typed));
+        k01->bt_searchClick();
+        EXPECT_EQ(k01->gridQuery->fieldByName(u"cif"_s).asString(), u"TB011"_s);
+    }
+    EXPECT_TRUE(msgs.messages().isEmpty());
+}
+
 TEST_F(ListForms, ChoosingAnOfficeNarrowsTheListAndForBranchCollectionsTheSelection)
 {
     const QString branch01 = u" AND kode_kantor IN (SELECT kode_kantor FROM app_kode_kantor WHERE kode_cabang ='01')"_s;

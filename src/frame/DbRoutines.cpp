@@ -1,5 +1,6 @@
 #include "DbRoutines.h"
 
+#include "ErrorMessages.h"
 #include "MyZepLib.h"
 #include "ZephmarkVAR.h"
 #include "dm_bpr.h"
@@ -101,15 +102,19 @@ struct FirstRow
     platform::db::Query query;
 };
 
-QDate closingDate(const QString &id)
+QDate closingDate(const QString &id, const QString &what)
 {
     const QString v = GetParam(u"SYS"_s, id, u"30/09/2013"_s);
-    const int day = platform::os::toInt(CopyMid(v, 1, 2));
-    const int month = platform::os::toInt(CopyMid(v, 4, 2));
-    const int year = platform::os::toInt(CopyMid(v, 7, 4));
-    const QDate d(year, month, day);
+    // The day, month and year stand at fixed places of dd/mm/yyyy; the separators are not read.
+    const QDate d(platform::os::toIntDef(CopyMid(v, 7, 4), 0), platform::os::toIntDef(CopyMid(v, 4, 2), 0),
+                  platform::os::toIntDef(CopyMid(v, 1, 2), 0));
     if (!d.isValid())
-        throw platform::os::ConversionError(u"Invalid argument to date encode"_s);
+        throw StoredValueError(platform::os::ConversionError(platform::os::ConversionError::Expected::Date, v,
+                                                             u"'"_s + v + u"' bukan tanggal yang sah"_s,
+                                                             u"dd/MM/yyyy"_s),
+                               what + u" (parameter "_s + id + u')',
+                               u"Harap hubungi Administrator untuk memperbaikinya di tabel parameter, ditulis "
+                               u"tanggal/bulan/tahun, misalnya 30/09/2013"_s);
     return d;
 }
 
@@ -262,12 +267,12 @@ bool IsHoliday(const QDate &Date)
 
 QDate LastEodDate(const QString &Branch)
 {
-    return closingDate(u"SYS_TANGGAL_TUTUP_TRANSAKSI"_s + Branch);
+    return closingDate(u"SYS_TANGGAL_TUTUP_TRANSAKSI"_s + Branch, u"Tanggal EOD terakhir cabang "_s + Branch);
 }
 
 QDate LastEomDate(const QString &Branch)
 {
-    return closingDate(u"SYS_TANGGAL_TUTUP_TRANSAKSI_BULANAN"_s + Branch);
+    return closingDate(u"SYS_TANGGAL_TUTUP_TRANSAKSI_BULANAN"_s + Branch, u"Tanggal EOM terakhir cabang "_s + Branch);
 }
 
 namespace {

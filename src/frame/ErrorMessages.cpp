@@ -9,6 +9,7 @@
 #include "platform/zip/ZipReader.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QLocale>
 #include <QUrl>
 
@@ -135,6 +136,22 @@ QString workbookText(const platform::xlsx::XlsxError &e)
     return e.message();
 }
 
+// "dd/MM/yyyy" as the user reads it: "tanggal/bulan/tahun".
+QString dateFormWords(const QString &pattern)
+{
+    static const QRegularExpression part(u"d+|M+|y+"_s);
+    const QString form = pattern.isEmpty() ? u"MM/dd/yyyy"_s : pattern;
+    QString words;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : part.globalMatch(form)) {
+        words += form.mid(from, m.capturedStart() - from);
+        const QChar c = m.captured().front();
+        words += c == u'd' ? u"tanggal"_s : c == u'M' ? u"bulan"_s : u"tahun"_s;
+        from = m.capturedEnd();
+    }
+    return words + form.mid(from);
+}
+
 QString conversionText(const platform::os::ConversionError &e)
 {
     using Expected = platform::os::ConversionError::Expected;
@@ -142,7 +159,7 @@ QString conversionText(const platform::os::ConversionError &e)
     case Expected::Integer:
         return u"'"_s + e.value() + u"' bukan bilangan bulat yang sah"_s;
     case Expected::Date:
-        return u"'"_s + e.value() + u"' bukan tanggal yang sah (bulan/tanggal/tahun)"_s;
+        return u"'"_s + e.value() + u"' bukan tanggal yang sah ("_s + dateFormWords(e.pattern()) + u')';
     case Expected::Other:
         break;
     }
@@ -161,24 +178,40 @@ QString sentence(QString text)
 
 QString ErrorText(const std::exception &e)
 {
-    if (const auto *db = dynamic_cast<const platform::db::DbError *>(&e))
+    if (const auto *db = dynamic_cast<const platform::db::DbError *>(&e)) {
+        if (db->connectFailed())
+            return u"Tidak dapat terhubung ke server database: "_s + db->message();
         return db->connectionLost() ? u"Koneksi ke server database terputus: "_s + db->message() : db->message();
+    }
     if (const auto *download = dynamic_cast<const platform::net::DownloadError *>(&e))
         return downloadText(*download);
     if (const auto *zip = dynamic_cast<const platform::zip::ZipError *>(&e))
         return zipText(*zip);
     if (const auto *workbook = dynamic_cast<const platform::xlsx::XlsxError *>(&e))
         return workbookText(*workbook);
+    if (const auto *stored = dynamic_cast<const StoredValueError *>(&e))
+        return stored->name() + u": "_s + conversionText(*stored) + u". "_s + stored->remedy();
     if (const auto *conversion = dynamic_cast<const platform::os::ConversionError *>(&e))
         return conversionText(*conversion);
     if (const auto *p = dynamic_cast<const platform::Error *>(&e))
         return p->diskFull() ? u"Disk penuh: "_s + p->message() : p->message();
+    if (dynamic_cast<const platform::ui::UnknownError *>(&e))
+        return u"Terjadi kesalahan yang tidak dikenal"_s;
     return QString::fromUtf8(e.what());
 }
 
 QString StoppedRunText(const QString &Run, const std::exception &e)
 {
     return u"Proses "_s + Run + u" terhenti dan belum selesai...!\n"_s + sentence(ErrorText(e));
+}
+
+int StoredInt(const QString &Value, const QString &Name, const QString &Remedy)
+{
+    try {
+        return platform::os::toInt(Value);
+    } catch (const platform::os::ConversionError &e) {
+        throw StoredValueError(e, Name, Remedy);
+    }
 }
 
 void InstallErrorMessages()

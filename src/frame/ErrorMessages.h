@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/Convert.h"
+
 #include <QString>
 
 #include <exception>
@@ -15,5 +17,27 @@ QString ErrorText(const std::exception &e);
 // "Proses " + Run + " terhenti dan belum selesai...!", a line break and ErrorText: an error
 // that stopped one of the program's runs part way.
 QString StoppedRunText(const QString &Run, const std::exception &e);
+// A value the program keeps or reads that its reader cannot use (a parameter, a key of a settings
+// file, the date the server gives): told as Name, the conversion's words and how to put it right,
+// for instance "Setting Max Record Per File (parameter TAVO_JUMLAH_REC_PERFILE): '1.000' bukan
+// bilangan bulat yang sah. Perbaiki ...". A bare "'1.000' bukan bilangan bulat yang sah" would
+// leave the user to guess where the value is kept.
+class StoredValueError : public platform::os::ConversionError
+{
+public:
+    StoredValueError(const platform::os::ConversionError &cause, const QString &Name, const QString &Remedy)
+        : ConversionError(cause), m_name(Name), m_remedy(Remedy)
+    {
+    }
+    const QString &name() const noexcept { return m_name; }
+    const QString &remedy() const noexcept { return m_remedy; }
+
+private:
+    QString m_name;
+    QString m_remedy;
+};
+// platform::os::toInt of a stored value, raising StoredValueError in place of its error.
+int StoredInt(const QString &Value, const QString &Name, const QString &Remedy);
+
 // Makes these the words of the application's error messages (platform::ui::setErrorPresenter).
 void InstallErrorMessages();

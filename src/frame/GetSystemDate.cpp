@@ -1,6 +1,7 @@
 #include "GetSystemDate.h"
 
 #include "DbRoutines.h"
+#include "ErrorMessages.h"
 #include "MyZepLib.h"
 #include "ZephmarkVAR.h"
 
@@ -27,15 +28,17 @@ QString holidayText(const QDate &day)
     return QueryValue(u"SELECT keterangan FROM "_s + DatabaseName + u".hari_libur "_s + u"WHERE tgl="_s + SqlDate(day));
 }
 
-// The server's business date from its "yyyy-mm-dd" text; anything else is a conversion error.
+// The server's business date from its "yyyy-mm-dd" text (the separators are not read).
 QDate serverDate(const QString &s)
 {
-    const int month = platform::os::toInt(CopyMid(s, 6, 2));
-    const int day = platform::os::toInt(CopyMid(s, 9, 2));
-    const int year = platform::os::toInt(CopyMid(s, 1, 4));
-    const QDate d(year, month, day);
+    const QDate d(platform::os::toIntDef(CopyMid(s, 1, 4), 0), platform::os::toIntDef(CopyMid(s, 6, 2), 0),
+                  platform::os::toIntDef(CopyMid(s, 9, 2), 0));
     if (!d.isValid())
-        throw platform::os::ConversionError(u"Invalid argument to date encode"_s);
+        throw StoredValueError(platform::os::ConversionError(platform::os::ConversionError::Expected::Date, s,
+                                                             u"'"_s + s + u"' bukan tanggal yang sah"_s,
+                                                             u"yyyy-MM-dd"_s),
+                               u"Tanggal server (fungsi "_s + DatabaseName + u".get_tgl)"_s,
+                               u"Harap hubungi Administrator untuk memeriksa tanggal server"_s);
     return d;
 }
 

@@ -387,10 +387,13 @@ bool Tfr_LoginBPR::connectDatabase(bool detailed)
     try {
         if (!con.connected())
             con.open();
-    } catch (const platform::db::DbError &) {
-        showConnectFailure(detailed ? u"Maaf, tidak dapat terhubung ke database !\n"_s
-                                          u"Periksa kembali seting user dan password database anda !"_s
-                                    : u"Maaf, tidak dapat terhubung ke database !"_s);
+    } catch (const platform::db::DbError &e) {
+        // The server's or the client library's own words say which it was: a server down, a
+        // password refused, a database that does not exist.
+        showConnectFailure((detailed ? u"Maaf, tidak dapat terhubung ke database !\n"_s
+                                           u"Periksa kembali seting user dan password database anda !"_s
+                                     : u"Maaf, tidak dapat terhubung ke database !"_s)
+                           + u'\n' + e.message());
         return false;
     }
     if (!con.connected()) {
@@ -540,7 +543,7 @@ void Tfr_LoginBPR::finishLogin()
         LastVersion = ReadParameter(u"LAST_VERSION_TAVO"_s, u"1.0.0.0"_s);
         if (CompareVersions(GetAppVersion(), LastVersion) < 0) {
             ShowMsg(2, u"Harap Update System ke Versi "_s + LastVersion + u"...!"_s);
-            Tfr_template *main = createMainWindow();
+            Tfr_template *main = createMainWindow(MainWindowUse::UpdateRun);
             if (main && hooks.runUpdater)
                 hooks.runUpdater(main);
             delete main;
@@ -575,7 +578,7 @@ void Tfr_LoginBPR::finishLogin()
     bt_ok->setEnabled(false);
     bt_cancel->setEnabled(false);
 
-    Tfr_template *main = createMainWindow();
+    Tfr_template *main = createMainWindow(MainWindowUse::Work);
     if (main) {
         main->setWindowTitle(platform::ui::applicationTitle() + u" - "_s + CompanyName + u" ("_s + DatabaseName
                              + u")"_s);
@@ -588,11 +591,11 @@ void Tfr_LoginBPR::finishLogin()
     close();
 }
 
-Tfr_template *Tfr_LoginBPR::createMainWindow()
+Tfr_template *Tfr_LoginBPR::createMainWindow(MainWindowUse use)
 {
     delete platform::ui::findInstance<Tfr_template>(u"fr_TAVO"_s);
     const MainReportHooks &hooks = mainReportHooks();
-    return hooks.create ? hooks.create() : nullptr;
+    return hooks.create ? hooks.create(use) : nullptr;
 }
 
 void Tfr_LoginBPR::bt_cek_updateClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Form_Template.h"
+#include "MainReportHooks.h"
 
 #include <QDate>
 #include <QHash>
@@ -73,13 +74,14 @@ private:
     void rebuildConnectionList(bool atStartUp);
     void showSelectedConnection();
     // Connects MyCon2 for the selected connection; false (after telling the user) when it
-    // could not. detailed adds the hint about the database user and password.
+    // could not, with the server's words for why. detailed adds the hint about the database
+    // user and password.
     bool connectDatabase(bool detailed);
     void wrongPassword();
     void finishLogin();
     // A main report window left by Check Update was made before anyone logged in: it goes, and
-    // the login makes its own for the user who logged in.
-    Tfr_template *createMainWindow();
+    // the login makes its own for the user who logged in, or for the required update.
+    Tfr_template *createMainWindow(MainWindowUse use);
 
     QLabel *lbl_user = nullptr;
     QLabel *lbl_password = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/os/AnsiText.h"
 #include "platform/os/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -49,7 +50,9 @@ QStringList readLines(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(u"Cannot open file \""_s + fileName + u"\". "_s + file.errorString());
+        throw platform::Error(u"File "_s + QDir::toNativeSeparators(fileName) + u" tidak dapat dibuka: "_s
+                                  + file.errorString(),
+                              platform::systemErrorOf(file));
     const QByteArray bytes = file.readAll();
     QString text;
     if (const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes)) {

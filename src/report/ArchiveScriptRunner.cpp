@@ -1,6 +1,7 @@
 #include "ArchiveScriptRunner.h"
 
 #include "frame/DbRoutines.h"
+#include "frame/ErrorMessages.h"
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
 #include "frame/dm_bpr.h"
@@ -42,8 +43,10 @@ bool ExecuteScriptWithRetry(const QString &FormName)
                 // A lost connection has ended the transaction on the server already.
             }
             cmd.setAutoCommit(true);
+            // Whether a retry can help depends on why it failed: a lost connection may come back,
+            // a missing table will not.
             if (!ShowMsg(3, u"Proses Simpan Gagal...!, Coba lagi (Retry "_s + QString::number(ArchiveRetryCount)
-                                + u") ?"_s))
+                                + u") ?\n"_s + ErrorText(e)))
                 ArchiveRetry = false;
             ++ArchiveRetryCount;
         }

@@ -9,6 +9,7 @@
 #include "Tfr_TAVO.h"
 
 #include "frame/DbRoutines.h"
+#include "frame/ErrorMessages.h"
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
 #include "platform/db/Query.h"
@@ -83,7 +84,9 @@ void Tfr_TAVO::bt_prosesClick()
     QString perFile = ReadParameter(u"TAVO_JUMLAH_REC_PERFILE"_s, u"100"_s);
     if (IsBlank(perFile))
         perFile = u"100"_s;
-    files.perFile = platform::os::toInt(perFile);
+    files.perFile = StoredInt(perFile, u"Setting Max Record Per File (parameter TAVO_JUMLAH_REC_PERFILE)"_s,
+                              u"Perbaiki melalui tombol Setting, menu Setting Max. Record Per File. "_s
+                                  + recordsPerFileRule());
     const QDate p = files.period;
 
     buildSelection(report::SelectionBuilder::ExportAll);

@@ -14,7 +14,7 @@ namespace report {
 void installMainReportHooks()
 {
     MainReportHooks &hooks = mainReportHooks();
-    hooks.create = []() -> Tfr_template * { return new Tfr_TAVO; };
+    hooks.create = [](MainWindowUse use) -> Tfr_template * { return new Tfr_TAVO(nullptr, use); };
     hooks.runUpdater = [](Tfr_template *form) {
         if (auto *main = qobject_cast<Tfr_TAVO *>(form))
             main->TimerUpdaterTimer();
@@ -22,7 +22,7 @@ void installMainReportHooks()
     hooks.checkUpdate = [] {
         Tfr_TAVO *main = platform::ui::findInstance<Tfr_TAVO>(u"fr_TAVO"_s);
         if (!main) {
-            main = new Tfr_TAVO;
+            main = new Tfr_TAVO(nullptr, MainWindowUse::UpdateRun);
             // Connected after the window's own handler: it runs once the update run has ended.
             QObject::connect(main->TimerUpdater, &QTimer::timeout, main, &QObject::deleteLater);
         }

@@ -85,7 +85,7 @@ const QString kImportHint = u":: PERHATIAN ::\n"
 
 } // namespace
 
-Tfr_TAVO::Tfr_TAVO(QWidget *parent) : Tfr_template(parent)
+Tfr_TAVO::Tfr_TAVO(QWidget *parent, MainWindowUse use) : Tfr_template(parent), m_use(use)
 {
     setObjectName(u"fr_TAVO"_s);
     fr_TAVO = this;
@@ -396,9 +396,9 @@ void Tfr_TAVO::FormCreate()
         bt_S01->setHidden(true);
 
     // Admin mode lets the user report on any month and supplement one already sent, so it is
-    // offered to administrators only.
-    if (ReadParameter(u"TAVO_LEVEL_ADMIN"_s, u"YA"_s) == u"YA"_s && IsAdminUser(LoginUser)
-        && ShowMsg(3, u"Masuk dalam Mode : Admin ?"_s)) {
+    // offered to administrators only, and only on a window someone works in.
+    if (m_use == MainWindowUse::Work && ReadParameter(u"TAVO_LEVEL_ADMIN"_s, u"YA"_s) == u"YA"_s
+        && IsAdminUser(LoginUser) && ShowMsg(3, u"Masuk dalam Mode : Admin ?"_s)) {
         m_adminMode = true;
         updatePeriodControls();
         per_tgl->setDate(monthEnd(platform::os::today()));
@@ -592,12 +592,17 @@ void Tfr_TAVO::S1Click()
     const int max = answer.trimmed().toInt(&number);
     if (!digits.match(answer).hasMatch() || !number || max <= 0) {
         ShowMsg(2, u"Maaf, Max Record Per File '"_s + answer + u"' tidak dapat disimpan...!\n"_s
-                       + u"Isi dengan bilangan bulat lebih dari 0, angka saja tanpa titik atau koma."_s);
+                       + recordsPerFileRule());
         return;
     }
     const QString value = QString::number(max);
     if (value != current && !WriteParameter(u"TAVO_JUMLAH_REC_PERFILE"_s, value))
         ShowRefusedMsg(u"Max Record Per File "_s + value, u"disimpan"_s);
+}
+
+QString Tfr_TAVO::recordsPerFileRule()
+{
+    return u"Isi dengan bilangan bulat lebih dari 0, angka saja tanpa titik atau koma."_s;
 }
 
 void Tfr_TAVO::TrayIcon1Click()

@@ -5,6 +5,7 @@
 #include "Segment.h"
 
 #include "frame/Form_Template.h"
+#include "frame/MainReportHooks.h"
 #include "platform/ui/PathDialog.h"
 #include "platform/zip/ZipReader.h"
 
@@ -47,8 +48,9 @@ class Tfr_TAVO final : public Tfr_template
 {
     Q_OBJECT
 public:
-    // Needs dm_bpr1 connected and the login state set.
-    explicit Tfr_TAVO(QWidget *parent = nullptr);
+    // Needs dm_bpr1 connected and the login state set. A window made for an update run alone
+    // asks nothing about admin mode.
+    explicit Tfr_TAVO(QWidget *parent = nullptr, MainWindowUse use = MainWindowUse::Work);
     ~Tfr_TAVO() override;
 
     // Period, codes and options.
@@ -127,6 +129,9 @@ public:
     void bt_closeClick();
     void bt_settingClick();
     void S1Click();
+    // How the records-per-file setting is written, in the words of S1Click's refusal; Export All
+    // gives them too when the stored value is no such number.
+    static QString recordsPerFileRule();
     void TrayIcon1Click();
 
     // The period: the last day of a month once the form is created.
@@ -188,6 +193,7 @@ private:
     QLabel *lbl_kode_ljk = nullptr;
     bool m_shown = false;
     bool m_adminMode = false;
+    MainWindowUse m_use = MainWindowUse::Work;
     QDate m_selectionPeriod; // the month end and the DTL choice the selection was last built for
     bool m_selectionDtl = false;
     friend class report::LongRun;

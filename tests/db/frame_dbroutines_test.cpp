@@ -3,6 +3,7 @@
 #include "TestDb.h"
 
 #include "frame/DbRoutines.h"
+#include "frame/ErrorMessages.h"
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
 #include "frame/dm_bpr.h"
@@ -12,6 +13,7 @@
 
 #include <QRegularExpression>
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -253,8 +255,36 @@ TEST_F(DbRoutines, ClosingDatesOfABranch)
     db.exec(u"INSERT INTO parameter VALUES ('SYS_TANGGAL_TUTUP_TRANSAKSI02','15-01-2024'),"
             u"('SYS_TANGGAL_TUTUP_TRANSAKSI03','2024-01-15'),('SYS_TANGGAL_TUTUP_TRANSAKSI04','31/02/2024')"_s);
     EXPECT_EQ(LastEodDate(u"02"_s), QDate(2024, 1, 15)); // the separators are not looked at
-    EXPECT_THROW(LastEodDate(u"03"_s), platform::os::ConversionError);
-    EXPECT_THROW(LastEodDate(u"04"_s), platform::os::ConversionError);
+
+    // A stored value that is no date is told with the parameter that holds it, the whole value
+    // and the form it should have, not as a piece of it that is no number.
+    db.exec(u"INSERT INTO parameter VALUES ('SYS_TANGGAL_TUTUP_TRANSAKSI_BULANAN03','3O/O9/2O13')"_s);
+    const struct
+    {
+        std::function<QDate()> read;
+        QString text;
+    } refused[] = {
+        {[] { return LastEodDate(u"03"_s); },
+         u"Tanggal EOD terakhir cabang 03 (parameter SYS_TANGGAL_TUTUP_TRANSAKSI03): '2024-01-15' bukan tanggal yang "
+         u"sah (tanggal/bulan/tahun). Harap hubungi Administrator untuk memperbaikinya di tabel parameter, ditulis "
+         u"tanggal/bulan/tahun, misalnya 30/09/2013"_s},
+        {[] { return LastEodDate(u"04"_s); },
+         u"Tanggal EOD terakhir cabang 04 (parameter SYS_TANGGAL_TUTUP_TRANSAKSI04): '31/02/2024' bukan tanggal yang "
+         u"sah (tanggal/bulan/tahun). Harap hubungi Administrator untuk memperbaikinya di tabel parameter, ditulis "
+         u"tanggal/bulan/tahun, misalnya 30/09/2013"_s},
+        {[] { return LastEomDate(u"03"_s); },
+         u"Tanggal EOM terakhir cabang 03 (parameter SYS_TANGGAL_TUTUP_TRANSAKSI_BULANAN03): '3O/O9/2O13' bukan "
+         u"tanggal yang sah (tanggal/bulan/tahun). Harap hubungi Administrator untuk memperbaikinya di tabel "
+         u"parameter, ditulis tanggal/bulan/tahun, misalnya 30/09/2013"_s},
+    };
+    for (const auto &c : refused) {
+        try {
+            c.read();
+            ADD_FAILURE() << "no error for " << c.text.toStdString();
+        } catch (const platform::os::ConversionError &e) {
+            EXPECT_EQ(ErrorText(e), c.text);
+        }
+    }
 }
 
 TEST_F(DbRoutines, LostConnectionsAndErrorsAreLoggedBesideTheProgram)

@@ -91,8 +91,10 @@ TEST_F(ArchiveScript_, FailureRollsBackLogsAndAsksUntilDeclined)
     ExecuteScriptWithRetry(u"fr_TAVO"_s);
 
     EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(v ORDER BY id) FROM t"_s), u"a"_s) << "both attempts rolled back";
-    EXPECT_EQ(messages.lines(), (QStringList{u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
-                                             u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 1) ?"_s}));
+    // Each question says why the script failed: whether a retry can help depends on it.
+    const QString cause = u"\nTable '"_s + db.name() + u".tidak_ada' doesn't exist"_s;
+    EXPECT_EQ(messages.lines(), (QStringList{u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s + cause,
+                                             u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 1) ?"_s + cause}));
     EXPECT_FALSE(ArchiveRetry);
     EXPECT_EQ(ArchiveRetryCount, 2);
     EXPECT_FALSE(dm.dm().MyCon2.inTransaction());

@@ -78,7 +78,7 @@ protected:
 
         storeConnection(1, u"KANTOR PUSAT"_s, testsupport::serverAddress().password);
         platform::ui::setApplicationTitle(kTitle);
-        mainReportHooks().create = [this] {
+        mainReportHooks().create = [this](MainWindowUse) {
             auto *form = new Tfr_template;
             form->setObjectName(u"fr_TAVO"_s);
             form->FormCreate();
@@ -322,8 +322,11 @@ TEST_F(Login, ConnectFailuresLeaveTheFormWaiting)
     Tfr_LoginBPR &form = open();
     attempt(u"budi"_s, u"rahasia"_s);
     ASSERT_EQ(msgs.messages().size(), 1);
-    EXPECT_EQ(msgs.lines()[0], u"Perhatian: Maaf, tidak dapat terhubung ke database !\n"
-                               u"Periksa kembali seting user dan password database anda !"_s);
+    // The server's own words follow, so a refused password is not mistaken for a server down.
+    EXPECT_TRUE(msgs.lines()[0].startsWith(u"Perhatian: Maaf, tidak dapat terhubung ke database !\n"
+                                           u"Periksa kembali seting user dan password database anda !\n"
+                                           u"Access denied for user"_s))
+        << msgs.lines()[0].toStdString();
     EXPECT_EQ(msgs.messages()[0].icon, platform::ui::MessageIcon::Warning);
     EXPECT_FALSE(form.programEnded());
     EXPECT_FALSE(dm_bpr1->MyCon2.connected());
@@ -334,7 +337,9 @@ TEST_F(Login, ConnectFailuresLeaveTheFormWaiting)
     // Check Update says the same without the hint about the database user.
     msgs.clear();
     form.bt_cek_update->click();
-    EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Maaf, tidak dapat terhubung ke database !"_s});
+    ASSERT_EQ(msgs.lines().size(), 1);
+    EXPECT_TRUE(msgs.lines()[0].startsWith(u"Perhatian: Maaf, tidak dapat terhubung ke database !\nAccess denied for user"_s))
+        << msgs.lines()[0].toStdString();
     EXPECT_EQ(mainCreated, 0);
 
     // A stored user name that cannot be deciphered is no database error: the error handler shows it.
@@ -439,6 +444,27 @@ TEST_F(Login, TheRequiredVersionIsComparedPartByPartAsNumbers)
         platform::os::setProgramVersion(previous);
         delete login.data();
     }
+}
+
+TEST_F(Login, TheRequiredUpdateAsksAnAdministratorNothingAboutAdminMode)
+{
+    report::installMainReportHooks();
+    report::updaterHooks().isOnline = [] { return false; };
+    const auto restore = qScopeGuard([] { report::updaterHooks() = {}; });
+    const QString previous = platform::os::setProgramVersion(u"1.0.9.0"_s);
+    const auto version = qScopeGuard([&] { platform::os::setProgramVersion(previous); });
+    db.exec(u"REPLACE INTO parameter VALUES ('LAST_VERSION_TAVO', '1.0.10.0')"_s);
+
+    // The window is made for the update alone: nobody works in it.
+    msgs.answerYes(2);
+    Tfr_LoginBPR &form = open();
+    confirmWorkingDate();
+    attempt(u"admin"_s, u"admin123"_s);
+    EXPECT_EQ(msgs.lines(), (QStringList{u"Perhatian: Harap Update System ke Versi 1.0.10.0...!"_s,
+                                         u"Perhatian: Tidak connect ke internet...!"_s}));
+    EXPECT_EQ(platform::ui::findInstance(u"fr_TAVO"_s), nullptr);
+    EXPECT_FALSE(form.programEnded());
+    EXPECT_TRUE(form.bt_ok->isEnabled());
 }
 
 TEST_F(Login, AWorkingDateNotConfirmedEndsTheProgram)

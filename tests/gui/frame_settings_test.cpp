@@ -291,6 +291,9 @@ TEST_F(Settings, TheEditorRequiresItsFieldsAndReportsTheTest)
     editor.bt_save->click();
     ASSERT_EQ(msgs.messages().size(), 1);
     EXPECT_EQ(msgs.messages()[0].icon, platform::ui::MessageIcon::Error);
+    // In the program's words first, then the client library's.
+    EXPECT_TRUE(msgs.messages()[0].text.startsWith(u"Tidak dapat terhubung ke server database: Can't connect"_s))
+        << msgs.messages()[0].text.toStdString();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.Tag, 1);
 

@@ -233,6 +233,9 @@ TEST_F(WorkingDate, AServerDateThatIsNoDateGoesToTheErrorHandler)
     EXPECT_EQ(pick(QDate(2024, 6, 3)), 0);
     ASSERT_EQ(msgs.messages().size(), 1);
     EXPECT_EQ(msgs.messages()[0].icon, platform::ui::MessageIcon::Error);
+    EXPECT_EQ(msgs.messages()[0].text, u"Tanggal server (fungsi "_s + db.name()
+                                           + u".get_tgl): '' bukan tanggal yang sah (tahun-bulan-tanggal). Harap "
+                                             u"hubungi Administrator untuk memeriksa tanggal server."_s);
     EXPECT_TRUE(userLog().isEmpty());
     db.exec(u"CREATE OR REPLACE FUNCTION get_tgl() RETURNS VARCHAR(10) NOT DETERMINISTIC READS SQL DATA "
             u"RETURN DATE_FORMAT(COALESCE((SELECT tanggal FROM sistem WHERE jenis = 'TGL_SERVER' LIMIT 1), CURDATE()), '%Y-%m-%d')"_s);

@@ -139,9 +139,10 @@ const QString kSaveQuestion = u"Konfirmasi: Data Hasil Export akan diarsipkan, l
 const QString kUpdateQuestion = u"Konfirmasi: Data Hasil Pengiriman akan dibackup, lanjutkan ?"_s;
 const QString kArchivedMessage = u"Informasi: Data Hasil Export sudah berhasil diarsipkan..."_s;
 
-QString retry(int n)
+// The retry question, and the server's words for why the script failed.
+QString retry(int n, const QString &cause)
 {
-    return u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry "_s + QString::number(n) + u") ?"_s;
+    return u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry "_s + QString::number(n) + u") ?\n"_s + cause;
 }
 
 } // namespace
@@ -300,7 +301,7 @@ TEST_F(ArchiveOperations, ASegmentLeftOutOfSavePointKeepsTheMonthFromBeingArchiv
     msgs.answerNo();
     f.bt_saveClick();
     EXPECT_EQ(msgs.lines(),
-              (QStringList{kSaveQuestion, retry(0),
+              (QStringList{kSaveQuestion, retry(0, u"Table 'tavo_f01_052024' already exists"_s),
                            u"Perhatian: Maaf, Save Point belum berhasil seluruhnya...! Segment yang gagal disimpan : F01. "_s
                           u"Kesalahannya tercatat di logbin.txt"_s}));
     QStringList others = kAll;
@@ -371,7 +372,7 @@ TEST_F(ArchiveOperations, ASegmentLeftOutOfUpdateStatusKeepsTheMonthUnsent)
     f.bt_update_statusClick();
     db.exec(u"RENAME TABLE hilang_k01_arsip TO tavo_k01_arsip"_s);
 
-    EXPECT_EQ(msgs.lines(), (QStringList{kUpdateQuestion, retry(0),
+    EXPECT_EQ(msgs.lines(), (QStringList{kUpdateQuestion, retry(0, u"Table '"_s + db.name() + u".tavo_k01_arsip' doesn't exist"_s),
                                          u"Perhatian: Maaf, Update Status belum berhasil seluruhnya...! Segment yang "_s
                                          u"gagal diarsipkan : K01. Kesalahannya tercatat di logbin.txt"_s}));
     // The segments that committed stay archived; K01 keeps its earlier copy and its restore

@@ -344,19 +344,31 @@ TEST_F(ExportAll, OldHeaderRowsTheServerWillNotDeleteStopTheRunBeforeAnyFile)
     EXPECT_FALSE(form().bt_save->isEnabled());
 }
 
-TEST_F(ExportAll, AMaximumThatIsNoNumberEndsTheRunWithTheError)
+TEST_F(ExportAll, AStoredMaximumThatIsNoNumberNamesItsSettingBeforeAnythingIsTouched)
 {
-    db.exec(u"INSERT INTO parameter (id, value) VALUES ('TAVO_JUMLAH_REC_PERFILE', 'seratus')"_s);
-    msgs.answerYes(2);
-    inputs.answerFolder(folder.path());
-    form().bt_proses->click();
+    // Values stored before the setting refused them, or typed into the table by hand.
+    db.exec(u"INSERT INTO tavo_header VALUES ('H', '0103', '718305', 2024, 5, 'F01', 99, 99)"_s);
+    for (const QString &stored : {u"seratus"_s, u"1.000"_s, u"100 "_s}) {
+        SCOPED_TRACE(stored.toStdString());
+        db.exec(u"REPLACE INTO parameter (id, value) VALUES ('TAVO_JUMLAH_REC_PERFILE', '"_s + stored + u"')"_s);
+        msgs.clear();
+        msgs.answerYes(2);
+        inputs.answerFolder(folder.path());
+        form().bt_proses->click();
 
-    ASSERT_EQ(msgs.messages().size(), 3);
-    EXPECT_EQ(msgs.messages()[2].icon, platform::ui::MessageIcon::Error);
-    EXPECT_TRUE(msgs.messages()[2].text.contains(u"seratus"_s)) << msgs.messages()[2].text.toStdString();
-    EXPECT_TRUE(QDir(folder.path()).isEmpty());
-    EXPECT_TRUE(form().bt_proses->isEnabled());
-    EXPECT_FALSE(form().bt_save->isEnabled());
+        ASSERT_EQ(msgs.messages().size(), 3);
+        EXPECT_EQ(msgs.messages()[2].icon, platform::ui::MessageIcon::Error);
+        EXPECT_EQ(msgs.messages()[2].text,
+                  u"Proses Export All terhenti dan belum selesai...!\n"
+                  u"Setting Max Record Per File (parameter TAVO_JUMLAH_REC_PERFILE): '"_s
+                      + stored
+                      + u"' bukan bilangan bulat yang sah. Perbaiki melalui tombol Setting, menu Setting Max. "
+                        u"Record Per File. Isi dengan bilangan bulat lebih dari 0, angka saja tanpa titik atau koma."_s);
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+        EXPECT_EQ(headerRows(db), QStringList{u"F01 99 99"_s}) << "the last run's header rows stay";
+        EXPECT_TRUE(form().bt_proses->isEnabled());
+        EXPECT_FALSE(form().bt_save->isEnabled());
+    }
 }
 
 TEST_F(ExportAll, AFileThatCannotBeWrittenStopsTheRunNamingIt)

@@ -401,8 +401,8 @@ TEST_F(ImportAll, AFileThatCannotBeReadEndsTheRunWithItsMessage)
 
     ASSERT_EQ(msgs.lines().size(), 2);
     EXPECT_EQ(msgs.lines()[0], kQuestion);
-    EXPECT_TRUE(msgs.messages()[1].text.startsWith(u"Proses Import All terhenti dan belum selesai...!\nCannot open file \""_s
-                                                   + file(u"F01"_s, 1)))
+    EXPECT_TRUE(msgs.messages()[1].text.startsWith(u"Proses Import All terhenti dan belum selesai...!\nFile "_s
+                                                   + file(u"F01"_s, 1) + u" tidak dapat dibuka: "_s))
         << msgs.lines()[1].toStdString();
     // D01 and D02 come before F01 in the list and are read; F01 and the rest are not.
     EXPECT_EQ(count(u"tavo_debitur_individu"_s), count(u"orig_tavo_debitur_individu"_s));

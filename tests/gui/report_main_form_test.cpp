@@ -482,7 +482,7 @@ TEST_F(MainForm, TheLoginOpensItThroughItsHooks)
 {
     module = std::make_unique<testsupport::ScratchDataModule>(db, u"staf"_s);
     report::installMainReportHooks();
-    std::unique_ptr<Tfr_template> created(mainReportHooks().create());
+    std::unique_ptr<Tfr_template> created(mainReportHooks().create(MainWindowUse::Work));
     auto *form = qobject_cast<Tfr_TAVO *>(created.get());
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->ExplicitUpdate);

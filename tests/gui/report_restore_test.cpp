@@ -311,8 +311,9 @@ TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndLeftOutTheOthersAreRestoredA
     form->bt_restore_data->click();
     db.exec(u"RENAME TABLE hilang_k01_arsip TO tavo_k01_arsip"_s);
 
-    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
-                                          u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 1) ?"_s,
+    const QString missing = u"\nTable '"_s + db.name() + u".tavo_k01_arsip' doesn't exist"_s;
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s + missing,
+                                          u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 1) ?"_s + missing,
                                           leftOut(u"K01"_s)}));
     // K01 keeps its working rows; the others are restored.
     EXPECT_EQ(content(u"tavo_laporan_keuangan_debitur"_s, u"tavo_laporan_keuangan_debitur"_s), statements);
@@ -351,13 +352,15 @@ TEST_F(Restore, ASegmentThatFailsAfterItsRestorePointOrInItsRowsKeepsItsWorkingR
     {
         const char *name;
         QString block, unblock;
+        QString cause; // the server's words the retry question gives
     };
     const Case cases[] = {
-        {"restore point", u"CREATE VIEW tavo_K01_042024 AS SELECT 1 AS x"_s, u"DROP VIEW tavo_K01_042024"_s},
+        {"restore point", u"CREATE VIEW tavo_K01_042024 AS SELECT 1 AS x"_s, u"DROP VIEW tavo_K01_042024"_s,
+         u"Table 'tavo_k01_042024' already exists"_s},
         {"working rows",
          u"CREATE TRIGGER k01_tolak BEFORE INSERT ON tavo_laporan_keuangan_debitur FOR EACH ROW "
          u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='ditolak'"_s,
-         u"DROP TRIGGER k01_tolak"_s},
+         u"DROP TRIGGER k01_tolak"_s, u"ditolak"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,7 +377,8 @@ TEST_F(Restore, ASegmentThatFailsAfterItsRestorePointOrInItsRowsKeepsItsWorkingR
         form->bt_restore_data->click();
         db.exec(c.unblock);
 
-        EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
+        EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData,
+                                              u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?\n"_s + c.cause,
                                               leftOut(u"K01"_s)}));
         EXPECT_EQ(content(u"tavo_laporan_keuangan_debitur"_s, u"tavo_laporan_keuangan_debitur"_s), statements);
         EXPECT_EQ(content(u"tavo_agunan"_s, u"tavo_agunan"_s), archived("tavo_agunan", "tavo_a01_arsip"));
@@ -423,7 +427,9 @@ TEST_F(Restore, RestorePointReloadsTheCopiesRestoreDataKept)
     form->bt_restore_point->click();
 
     // Only the missing copy asks; F02 and F06, which never have one, are passed over.
-    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s,
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint,
+                                          u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?\nTable '"_s
+                                              + db.name() + u".tavo_a01_042024' doesn't exist"_s,
                                           leftOut(u"A01, P01 (Restore Point kosong)"_s, true, u"Restore Point"_s)}));
     EXPECT_EQ(content(u"tavo_penjamin"_s, u"tavo_penjamin"_s), penjamin);
     for (const auto &[working, archive] : kSegments) {

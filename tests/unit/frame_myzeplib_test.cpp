@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/net/HttpClient.h"
 #include "platform/os/Convert.h"
+#include "platform/ui/ErrorHandler.h"
 #include "platform/xlsx/QueryExport.h"
 #include "platform/zip/ZipReader.h"
 #include "platform/crypto/Cipher.h"
@@ -223,11 +224,25 @@ TEST(ErrorMessages, TheLayersErrorsInTheProgramsWordsWithTheirOwnTextAfter)
          u"Koneksi ke server database terputus: Lost connection to server during query"_s},
         {"a statement refused", [] { throw platform::db::DbError(1146, u"Table 'x' doesn't exist"_s); },
          u"Table 'x' doesn't exist"_s},
+        {"a connection that cannot be made",
+         [] { throw platform::db::DbError::connectFailure(2002, u"Can't connect to server on '10.0.0.1' (115)"_s); },
+         u"Tidak dapat terhubung ke server database: Can't connect to server on '10.0.0.1' (115)"_s},
         {"a full disk", [] { throw platform::Error(u"File /data/a.txt gagal ditulis: "_s + qt_error_string(ENOSPC), ENOSPC); },
          u"Disk penuh: File /data/a.txt gagal ditulis: "_s + noRoom},
         {"a number that is none", [] { platform::os::toInt(u"1.000"_s); }, u"'1.000' bukan bilangan bulat yang sah"_s},
         {"a date that is none", [] { platform::os::toDate(u"31/12/2024"_s); },
          u"'31/12/2024' bukan tanggal yang sah (bulan/tanggal/tahun)"_s},
+        {"a date that should have had another form",
+         [] {
+             using platform::os::ConversionError;
+             throw ConversionError(ConversionError::Expected::Date, u"2024-13-01"_s, u"x"_s, u"yyyy-MM-dd"_s);
+         },
+         u"'2024-13-01' bukan tanggal yang sah (tahun-bulan-tanggal)"_s},
+        {"a stored setting that is no number",
+         [] { StoredInt(u"1.000"_s, u"Setting Jumlah (parameter JUMLAH)"_s, u"Isi dengan angka saja"_s); },
+         u"Setting Jumlah (parameter JUMLAH): '1.000' bukan bilangan bulat yang sah. Isi dengan angka saja"_s},
+        {"something thrown that is no exception", [] { throw platform::ui::UnknownError(); },
+         u"Terjadi kesalahan yang tidak dikenal"_s},
         {"a workbook on a full disk",
          [] {
              throw XlsxError(XlsxError::Kind::NotSaved, u"/data/F01.1.xls"_s, u"x"_s, XlsxError::Cause::FileNotWritten,
@@ -270,6 +285,9 @@ TEST(ErrorMessages, TheLayersErrorsInTheProgramsWordsWithTheirOwnTextAfter)
             EXPECT_EQ(ErrorText(e), c.text);
         }
     }
+
+    // A stored setting that is a number is read as one.
+    EXPECT_EQ(StoredInt(u"250"_s, u"Setting Jumlah"_s, QString()), 250);
 
     // A run the error stops is named, and told as unfinished.
     EXPECT_EQ(StoppedRunText(u"Export All"_s, platform::db::DbError(2013, u"Lost connection to server during query"_s, true)),

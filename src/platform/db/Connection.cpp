@@ -92,6 +92,13 @@ DbError::DbError(unsigned code, const QString &message, bool connectionLost)
 {
 }
 
+DbError DbError::connectFailure(unsigned code, const QString &message)
+{
+    DbError e(code, message);
+    e.m_connectFailed = true;
+    return e;
+}
+
 Connection::Connection() = default;
 
 Connection::~Connection()
@@ -130,7 +137,7 @@ void Connection::connectNow()
     if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(),
                             db.isEmpty() ? nullptr : db.constData(), port, nullptr,
                             CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
-        const DbError err(mysql_errno(m), QString::fromUtf8(mysql_error(m)));
+        const DbError err = DbError::connectFailure(mysql_errno(m), QString::fromUtf8(mysql_error(m)));
         mysql_close(m);
         if (errorHandler)
             errorHandler(err);

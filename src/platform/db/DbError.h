@@ -13,15 +13,19 @@ class DbError : public std::runtime_error
 {
 public:
     DbError(unsigned code, const QString &message, bool connectionLost = false);
+    // The connection could not be made at all (server not reached, login or database refused).
+    static DbError connectFailure(unsigned code, const QString &message);
 
     unsigned code() const noexcept { return m_code; }
     const QString &message() const noexcept { return m_message; }
     bool connectionLost() const noexcept { return m_connectionLost; }
+    bool connectFailed() const noexcept { return m_connectFailed; }
 
 private:
     unsigned m_code;
     QString m_message;
     bool m_connectionLost;
+    bool m_connectFailed = false;
 };
 
 } // namespace platform::db

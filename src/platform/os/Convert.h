@@ -15,16 +15,20 @@ public:
     // What the text should have been: the handler says so in the user's words.
     enum class Expected { Other, Integer, Date };
     using Error::Error;
-    ConversionError(Expected expected, const QString &value, const QString &message)
-        : Error(message), m_expected(expected), m_value(value)
+    // pattern: for a date, the form the text should have had, in QDate's notation ("dd/MM/yyyy");
+    // empty for the program's short format, month/day/year.
+    ConversionError(Expected expected, const QString &value, const QString &message, const QString &pattern = {})
+        : Error(message), m_expected(expected), m_value(value), m_pattern(pattern)
     {
     }
     Expected expected() const noexcept { return m_expected; }
     const QString &value() const noexcept { return m_value; }
+    const QString &pattern() const noexcept { return m_pattern; }
 
 private:
     Expected m_expected = Expected::Other;
     QString m_value;
+    QString m_pattern;
 };
 
 // Decimal integer with optional leading blanks and sign; anything else raises ConversionError.

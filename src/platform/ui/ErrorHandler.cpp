@@ -70,7 +70,7 @@ void handleCurrentException(const QString &run)
     } catch (const std::exception &e) {
         showException(e, run);
     } catch (...) {
-        showException(std::runtime_error("Unknown error"), run);
+        showException(UnknownError(), run);
     }
 }
 

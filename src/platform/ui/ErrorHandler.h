@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 // The application's error handler: an error that leaves an event handler is shown the way the
 // class library's standard error message shows it (the application title as caption, the
@@ -27,6 +28,13 @@ QString exceptionMessage(const std::exception &e);
 using ErrorPresenter = std::function<QString(const std::exception &e, const QString &run)>;
 // Gives the previous presenter; an empty one restores exceptionMessage.
 ErrorPresenter setErrorPresenter(ErrorPresenter presenter);
+
+// What the handler shows for something thrown that is no std::exception.
+class UnknownError : public std::runtime_error
+{
+public:
+    UnknownError() : std::runtime_error("Unknown error") {}
+};
 
 void showException(const std::exception &e, const QString &run = QString());
 // Shows the exception being handled; call it inside a catch block.

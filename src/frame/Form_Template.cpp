@@ -1,6 +1,7 @@
 #include "Form_Template.h"
 
 #include "DbRoutines.h"
+#include "ErrorMessages.h"
 #include "MyZepLib.h"
 #include "ProgramIni.h"
 #include "ZephmarkVAR.h"
@@ -198,7 +199,9 @@ void Tfr_template::applyOverrides(const IniDocument &stored, IniDocument &change
             const QString tag = read(u"tag_"_s + name, tagText);
             if (!IsBlank(tag) && tag != tagText) {
                 record(u"tag_"_s + name, tag);
-                platform::ui::setTag(w, platform::os::toInt(tag));
+                platform::ui::setTag(w, StoredInt(tag, u"Tag "_s + name + u" jendela "_s + section + u" (tabel label_form)"_s,
+                                                  u"Administrator dapat memperbaikinya dengan klik kanan pada "_s
+                                                      + name + u", isi Tag dengan angka"_s));
             }
             const QString hint = read(u"hint_"_s + name, w->toolTip());
             if (!IsBlank(hint) && hint != w->toolTip() && hint != name) {
@@ -225,7 +228,10 @@ void Tfr_template::applyOverrides(const IniDocument &stored, IniDocument &change
                 const QString width = read(u"width_"_s + c.field, widthText);
                 if (!IsBlank(width) && width != widthText) {
                     record(u"width_"_s + c.field, width);
-                    c.width = platform::os::toInt(width);
+                    c.width = StoredInt(width,
+                                        u"Lebar kolom "_s + c.field + u" jendela "_s + section
+                                            + u" (tabel label_form)"_s,
+                                        u"Harap hubungi Administrator untuk memperbaikinya, isi dengan angka"_s);
                     differs = true;
                 }
             }

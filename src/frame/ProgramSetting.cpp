@@ -1,6 +1,7 @@
 #include "ProgramSetting.h"
 
 #include "DbRoutines.h"
+#include "ErrorMessages.h"
 #include "MyZepLib.h"
 #include "ProgramIni.h"
 #include "SettingKoneksi.h"
@@ -206,7 +207,9 @@ void Tfr_ProgramSetting::FormCreate()
 
 int Tfr_ProgramSetting::maxKoneksi() const
 {
-    return platform::os::toInt(IniReadString(IniFileName, kConfiguration, u"MaxKoneksi"_s, u"5"_s));
+    return StoredInt(IniReadString(IniFileName, kConfiguration, u"MaxKoneksi"_s, u"5"_s),
+                     u"Kunci MaxKoneksi bagian [Configuration] file "_s + QDir::toNativeSeparators(IniFileName),
+                     u"Isi dengan jumlah koneksi yang ditampilkan, angka saja, misalnya 5"_s);
 }
 
 void Tfr_ProgramSetting::cb_backup_dbChange()

@@ -82,7 +82,7 @@ struct ExportFieldRules::RowRef
     {
         const int col = rules.m_refs[size_t(r)];
         if (col < 0)
-            throw platform::db::DbError(0, u"Field '"_s + kRefNames[r] + u"' not found"_s);
+            throw platform::db::DbError(0, u"Kolom '"_s + kRefNames[r] + u"' tidak ada di hasil query"_s);
         return row[size_t(col)];
     }
     bool textIs(Ref r, QByteArrayView text) const
@@ -484,8 +484,8 @@ template<typename Sink>
 void ExportFieldRules::forEachField(std::span<const ExportValue> row, Sink &&sink) const
 {
     if (row.size() < m_columns.size())
-        throw platform::db::DbError(0, u"Row has "_s + QString::number(row.size()) + u" values for "_s
-                                           + QString::number(m_columns.size()) + u" columns"_s);
+        throw platform::db::DbError(0, u"Baris berisi "_s + QString::number(row.size()) + u" nilai untuk "_s
+                                           + QString::number(m_columns.size()) + u" kolom"_s);
     for (size_t c = 0; c < m_columns.size(); ++c) {
         const Rule *rule = m_rules[c];
         if (rule && rule->then.out == Out::LeftOut)

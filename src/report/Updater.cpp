@@ -221,6 +221,16 @@ private:
     {
         return IniReadString(m_controlFile, m_section, key, fallback);
     }
+    // A key of the control file whose value is no number or date stops the run naming the key
+    // and the file, which the update server sends.
+    QString controlKeyName(const QString &key) const
+    {
+        return u"Kunci "_s + key + u" bagian ["_s + m_section + u"] file "_s + QDir::toNativeSeparators(m_controlFile);
+    }
+    static QString controlRemedy()
+    {
+        return u"File ini dikirim oleh server update, harap hubungi Administrator untuk memperbaikinya"_s;
+    }
     void download(const QString &url, const QString &file, qint64 maxSize)
     {
         m_form.HTTP1->FollowRedirects = true;
@@ -283,7 +293,7 @@ void UpdateRun::run()
     if (!goAhead(installed))
         return;
 
-    const int n = platform::os::toInt(control(u"JumlahFiles"_s, u"1"_s));
+    const int n = StoredInt(control(u"JumlahFiles"_s, u"1"_s), controlKeyName(u"JumlahFiles"_s), controlRemedy());
     const QString first = control(QString::number(n), u"0"_s);
     balloon(u"Proses download file "_s + first + u", harap tunggu sampai selesai download..."_s);
     const EntryPath firstPath = entryPath(first);
@@ -315,7 +325,12 @@ bool UpdateRun::goAhead(const QString &installed)
         return false;
     }
     m_form.ExplicitUpdate = true;
-    const QDate deadline = platform::os::toDate(control(u"TglExpired"_s, u"01/01/2013"_s));
+    QDate deadline;
+    try {
+        deadline = platform::os::toDate(control(u"TglExpired"_s, u"01/01/2013"_s));
+    } catch (const platform::os::ConversionError &e) {
+        throw StoredValueError(e, controlKeyName(u"TglExpired"_s), controlRemedy());
+    }
     if (CompareVersions(m_lastVer, installed) == 0) {
         balloon(u"Versi Terbaru sudah berhasil didownload..."_s);
         return true;

@@ -73,8 +73,18 @@ TEST_F(DbLayer, FieldKindsAndValues)
     EXPECT_EQ(q.fieldByName(u"waktu"_s).asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)));
     EXPECT_EQ(q.fieldByName(u"jml"_s).asInteger(), 7);
     EXPECT_DOUBLE_EQ(q.fieldByName(u"saldo"_s).asFloat(), 1500000.5);
-    EXPECT_THROW(q.fieldByName(u"ket"_s).asFloat(), DbError);
-    EXPECT_THROW(q.fieldByName(u"tidak_ada"_s), DbError);
+    // What the user reads when a handler ends on them: the value or the column, in the program's words.
+    const auto messageOf = [](const auto &read) {
+        try {
+            read();
+        } catch (const DbError &e) {
+            return e.message();
+        }
+        return u"<nothing raised>"_s;
+    };
+    EXPECT_EQ(messageOf([&] { q.fieldByName(u"ket"_s).asFloat(); }), u"'satu' bukan angka yang sah (kolom ket)"_s);
+    EXPECT_EQ(messageOf([&] { q.fieldByName(u"tidak_ada"_s); }), u"Kolom 'tidak_ada' tidak ada di hasil query"_s);
+    EXPECT_EQ(messageOf([&] { q.field(99); }), u"Kolom ke-99 tidak ada di hasil query"_s);
     EXPECT_EQ(q.findField(u"tidak_ada"_s), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "frame/dm_bpr.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ColorBox.h"
+#include "platform/ui/ErrorHandler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -134,6 +135,15 @@ TEST_F(Settings, NewBeyondMaxKoneksiIsWrittenButNotListedAgain)
     EXPECT_EQ(ini(u"KONEKSI_06"_s, u"Name"_s), u"KEENAM"_s);
     Tfr_ProgramSetting again;
     EXPECT_EQ(again.cb_backup_db->count(), 5);
+}
+
+TEST_F(Settings, AMaxKoneksiThatIsNoNumberIsNamedWithItsFile)
+{
+    IniWriteString(dir.iniFile(), u"Configuration"_s, u"MaxKoneksi"_s, u"lima"_s);
+    platform::ui::guarded([] { Tfr_ProgramSetting form; });
+    EXPECT_EQ(msgs.texts(), QStringList{u"Kunci MaxKoneksi bagian [Configuration] file "_s + dir.iniFile()
+                                        + u": 'lima' bukan bilangan bulat yang sah. Isi dengan jumlah koneksi yang "
+                                          u"ditampilkan, angka saja, misalnya 5."_s});
 }
 
 TEST_F(Settings, DeletingTheSecondOfThreeMovesEveryLaterSectionUp)

@@ -397,15 +397,29 @@ TEST_F(BaseFormWithLabels, AStoredFileNotMarkedLoadedDoesNotApply)
     EXPECT_EQ(form.kosong->toolTip(), QString());
 }
 
-TEST_F(BaseFormWithLabels, ATagThatIsNoNumberIsShownAndTheWindowStillOpens)
+TEST_F(BaseFormWithLabels, AStoredTagOrWidthThatIsNoNumberIsNamedAndTheWindowStillOpens)
 {
-    storeLabels(u"[fr_Contoh]\r\nlbl_nama=Nama Lengkap\r\ntag_nama=satu\r\n"_s);
-    Tfr_Contoh form;
-    ASSERT_EQ(msgs.messages().size(), 1);
-    EXPECT_EQ(msgs.texts()[0], u"'satu' bukan bilangan bulat yang sah."_s);
-    EXPECT_EQ(msgs.messages()[0].icon, platform::ui::MessageIcon::Error);
-    EXPECT_EQ(form.lbl_nama->text(), u"Nama Lengkap"_s);
-    EXPECT_EQ(storedTime(), u"2020-01-01 00:00:00"_s);
+    const struct
+    {
+        QString stored, text;
+    } cases[] = {
+        {u"tag_nama=satu"_s, u"Tag nama jendela fr_Contoh (tabel label_form): 'satu' bukan bilangan bulat yang sah. "
+                             u"Administrator dapat memperbaikinya dengan klik kanan pada nama, isi Tag dengan angka."_s},
+        {u"width_nama=lebar"_s, u"Lebar kolom nama jendela fr_Contoh (tabel label_form): 'lebar' bukan bilangan bulat "
+                                u"yang sah. Harap hubungi Administrator untuk memperbaikinya, isi dengan angka."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        db.exec(u"DELETE FROM label_form"_s);
+        storeLabels(u"[fr_Contoh]\r\nlbl_nama=Nama Lengkap\r\n"_s + c.stored + u"\r\n"_s);
+        msgs.clear();
+        Tfr_Contoh form(&offices);
+        ASSERT_EQ(msgs.messages().size(), 1);
+        EXPECT_EQ(msgs.texts()[0], c.text);
+        EXPECT_EQ(msgs.messages()[0].icon, platform::ui::MessageIcon::Error);
+        EXPECT_EQ(form.lbl_nama->text(), u"Nama Lengkap"_s);
+        EXPECT_EQ(storedTime(), u"2020-01-01 00:00:00"_s);
+    }
 }
 
 TEST_F(BaseFormWithLabels, TheAdministratorEditsCaptionsWithARightClick)

@@ -626,15 +626,32 @@ TEST_F(Updater, OfflineOnlySaysSoAndTheServerItselfUsesItsLocalAddress)
     EXPECT_EQ(balloons[2], u"Download file http://127.0.0.1:1/upload/updater/updatetavo.ini..."_s);
 }
 
-TEST_F(Updater, ADeadlineThatIsNoDateEndsTheRun)
+TEST_F(Updater, AControlFileValueThatIsNoDateOrNumberEndsTheRunNamingItsKey)
 {
-    control(u"31/12/2024"_s, {{u"1"_s, kArchive}});
-    run();
-    ASSERT_EQ(msgs.messages().size(), 1);
-    EXPECT_EQ(msgs.messages()[0].icon, platform::ui::MessageIcon::Error);
-    EXPECT_EQ(msgs.texts(), QStringList{u"Proses Update Program terhenti dan belum selesai...!\n"
-                                        u"'31/12/2024' bukan tanggal yang sah (bulan/tanggal/tahun)"_s});
-    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
+    const struct
+    {
+        QString expires, files;
+        QString said; // what the message says after the key is named
+    } cases[] = {
+        {u"31/12/2024"_s, u"1"_s, u"TglExpired bagian [tavo] file "_s + dir.file(u"update.ini"_s)
+                                     + u": '31/12/2024' bukan tanggal yang sah (bulan/tanggal/tahun)"_s},
+        {u"06/30/2024"_s, u"satu"_s, u"JumlahFiles bagian [tavo] file "_s + dir.file(u"update.ini"_s)
+                                        + u": 'satu' bukan bilangan bulat yang sah"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        control(c.expires, {{u"JumlahFiles"_s, c.files}, {u"1"_s, kArchive}});
+        msgs.clear();
+        msgs.answerYes();
+        run();
+        ASSERT_EQ(msgs.messages().size(), c.files == u"1"_s ? 1 : 2);
+        EXPECT_EQ(msgs.messages().last().icon, platform::ui::MessageIcon::Error);
+        EXPECT_EQ(msgs.texts().last(), u"Proses Update Program terhenti dan belum selesai...!\nKunci "_s + c.said
+                                           + u". File ini dikirim oleh server update, harap hubungi Administrator "
+                                             u"untuk memperbaikinya."_s);
+        EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
+        EXPECT_EQ(server.requests().filter(kArchivePath), QStringList()) << "nothing is downloaded";
+    }
 }
 
 TEST_F(Updater, AnOlderSignedArchiveServedAsTheLatestIsRefusedBeforeAnythingIsUnpacked)

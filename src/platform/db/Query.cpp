@@ -23,7 +23,7 @@ double toFloat(QByteArrayView raw, const QString &fieldName)
         ++b;
     const auto [p, ec] = std::from_chars(b, e, v);
     if (ec != std::errc() || p != e)
-        throw DbError(0, u'\'' + QString::fromUtf8(raw) + u"' is not a valid floating point value ("_s + fieldName + u')');
+        throw DbError(0, u'\'' + QString::fromUtf8(raw) + u"' bukan angka yang sah (kolom "_s + fieldName + u')');
     return v;
 }
 
@@ -315,13 +315,13 @@ const Field &Query::fieldByName(const QString &name) const
 {
     if (const Field *f = findField(name))
         return *f;
-    throw DbError(0, u"Field '"_s + name + u"' not found"_s);
+    throw DbError(0, u"Kolom '"_s + name + u"' tidak ada di hasil query"_s);
 }
 
 const Field &Query::field(int index) const
 {
     if (index < 0 || index >= fieldCount())
-        throw DbError(0, u"Field index "_s + QString::number(index) + u" out of range"_s);
+        throw DbError(0, u"Kolom ke-"_s + QString::number(index) + u" tidak ada di hasil query"_s);
     return m_fields[size_t(index)];
 }
 

@@ -199,7 +199,8 @@ void Tfr_template::applyOverrides(const IniDocument &stored, IniDocument &change
             const QString tag = read(u"tag_"_s + name, tagText);
             if (!IsBlank(tag) && tag != tagText) {
                 record(u"tag_"_s + name, tag);
-                platform::ui::setTag(w, StoredInt(tag, u"Tag "_s + name + u" jendela "_s + section + u" (tabel label_form)"_s,
+                platform::ui::setTag(w, StoredInt(tag,
+                                                  u"Tag "_s + name + u" jendela "_s + section + u" (tabel label_form)"_s,
                                                   u"Administrator dapat memperbaikinya dengan klik kanan pada "_s
                                                       + name + u", isi Tag dengan angka"_s));
             }

@@ -1,8 +1,12 @@
 #include "ProgramIni.h"
 
+#include "ErrorMessages.h"
 #include "MyZepLib.h"
 #include "ZephmarkVAR.h"
 
+#include "platform/crypto/Cipher.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -56,4 +60,25 @@ QStringList ConnectionNames(int count)
             break;
     }
     return names;
+}
+
+QString IniKeyName(const QString &FileName, const QString &Section, const QString &Key)
+{
+    return u"Kunci "_s + Key + u" bagian ["_s + Section + u"] file "_s + QDir::toNativeSeparators(FileName);
+}
+
+QString StoredConnectionSecret(const QString &Section, const QString &Key)
+{
+    const QString stored = IniReadString(IniFileName, Section, Key, QString());
+    if (IsBlank(stored))
+        return {};
+    try {
+        return DecryptText(stored);
+    } catch (const platform::crypto::CipherError &e) {
+        using platform::os::ConversionError;
+        throw StoredValueError(ConversionError(ConversionError::Expected::Other, stored, e.message()),
+                               IniKeyName(IniFileName, Section, Key),
+                               u"Isi ulang user dan password koneksi ini melalui tombol Setting (Ctrl+F6) di "
+                               u"jendela login"_s);
+    }
 }

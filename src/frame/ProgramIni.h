@@ -25,3 +25,9 @@ const QStringList &ConnectionKeys();
 // placeholder "KONEKSI_01 Empty" for a first section without one. The list ends before the
 // first later section without a name, so a list position always names its own section.
 QStringList ConnectionNames(int count);
+// A key of an INI file named as the user finds it: "Kunci Port bagian [KONEKSI_01] file
+// /opt/tavo/tavo.ini".
+QString IniKeyName(const QString &FileName, const QString &Section, const QString &Key);
+// The deciphered UserName or Password of a connection section; empty when the key is blank. A
+// value that does not decipher raises StoredValueError naming the key.
+QString StoredConnectionSecret(const QString &Section, const QString &Key);

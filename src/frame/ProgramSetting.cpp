@@ -208,7 +208,7 @@ void Tfr_ProgramSetting::FormCreate()
 int Tfr_ProgramSetting::maxKoneksi() const
 {
     return StoredInt(IniReadString(IniFileName, kConfiguration, u"MaxKoneksi"_s, u"5"_s),
-                     u"Kunci MaxKoneksi bagian [Configuration] file "_s + QDir::toNativeSeparators(IniFileName),
+                     IniKeyName(IniFileName, kConfiguration, u"MaxKoneksi"_s),
                      u"Isi dengan jumlah koneksi yang ditampilkan, angka saja, misalnya 5"_s);
 }
 

@@ -1,6 +1,7 @@
 #include "SettingKoneksi.h"
 
 #include "MyZepLib.h"
+#include "ProgramIni.h"
 #include "ZephmarkVAR.h"
 
 #include "platform/os/Convert.h"
@@ -109,16 +110,10 @@ bool Tfr_SettingKoneksi::testConnection()
     MyConTest.port = unsigned(platform::os::toInt(db_port->text()));
     MyConTest.username = db_username->text();
     MyConTest.password = db_password->text();
-    if (IsBlank(db_username->text())) {
-        const QString stored = IniReadString(IniFileName, EditedSection, u"UserName"_s, QString());
-        if (!IsBlank(stored))
-            MyConTest.username = DecryptText(stored);
-    }
-    if (IsBlank(db_password->text())) {
-        const QString stored = IniReadString(IniFileName, EditedSection, u"Password"_s, QString());
-        if (!IsBlank(stored))
-            MyConTest.password = DecryptText(stored);
-    }
+    if (IsBlank(db_username->text()) && !IsBlank(IniReadString(IniFileName, EditedSection, u"UserName"_s, QString())))
+        MyConTest.username = StoredConnectionSecret(EditedSection, u"UserName"_s);
+    if (IsBlank(db_password->text()) && !IsBlank(IniReadString(IniFileName, EditedSection, u"Password"_s, QString())))
+        MyConTest.password = StoredConnectionSecret(EditedSection, u"Password"_s);
     MyConTest.connectTimeout = 30;
     MyConTest.open();
     const bool connected = MyConTest.connected();

@@ -1,6 +1,8 @@
 #include "dm_bpr.h"
 
+#include "ErrorMessages.h"
 #include "MyZepLib.h"
+#include "ProgramIni.h"
 #include "ZephmarkVAR.h"
 
 #include "platform/os/Clock.h"
@@ -61,11 +63,14 @@ void Tdm_bpr1::MyCon2BeforeConnect(platform::db::Connection &Sender)
         return;
     const QString s = u"KONEKSI_"_s + ZeroPad(ConnectionIndex + 1, 2);
     Sender.server = IniReadString(IniFileName, s, u"Host"_s, u"localhost"_s);
-    Sender.port = unsigned(platform::os::toIntDef(IniReadString(IniFileName, s, u"Port"_s, u"3306"_s), 3306));
-    const QString user = IniReadString(IniFileName, s, u"UserName"_s, QString());
-    Sender.username = IsBlank(user) ? u"root"_s : DecryptText(user);
-    const QString password = IniReadString(IniFileName, s, u"Password"_s, QString());
-    Sender.password = IsBlank(password) ? QString() : DecryptText(password);
+    // A port that is no number names itself rather than sending the login to another server.
+    Sender.port = unsigned(StoredInt(IniReadString(IniFileName, s, u"Port"_s, u"3306"_s),
+                                     IniKeyName(IniFileName, s, u"Port"_s),
+                                     u"Perbaiki melalui tombol Setting (Ctrl+F6) di jendela login, isi Port dengan "
+                                     u"angka, misalnya 3306"_s));
+    const QString user = StoredConnectionSecret(s, u"UserName"_s);
+    Sender.username = IsBlank(IniReadString(IniFileName, s, u"UserName"_s, QString())) ? u"root"_s : user;
+    Sender.password = StoredConnectionSecret(s, u"Password"_s);
     Sender.database = IniReadString(IniFileName, s, u"DatabaseName"_s, QString());
 }
 

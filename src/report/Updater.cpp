@@ -223,10 +223,7 @@ private:
     }
     // A key of the control file whose value is no number or date stops the run naming the key
     // and the file, which the update server sends.
-    QString controlKeyName(const QString &key) const
-    {
-        return u"Kunci "_s + key + u" bagian ["_s + m_section + u"] file "_s + QDir::toNativeSeparators(m_controlFile);
-    }
+    QString controlKeyName(const QString &key) const { return IniKeyName(m_controlFile, m_section, key); }
     static QString controlRemedy()
     {
         return u"File ini dikirim oleh server update, harap hubungi Administrator untuk memperbaikinya"_s;

@@ -349,6 +349,20 @@ TEST_F(Login, ConnectFailuresLeaveTheFormWaiting)
     ASSERT_EQ(msgs.messages().size(), 1);
     EXPECT_EQ(msgs.messages()[0].icon, platform::ui::MessageIcon::Error);
     EXPECT_EQ(msgs.messages()[0].caption, form.windowTitle());
+    EXPECT_EQ(msgs.texts()[0], u"Kunci UserName bagian [KONEKSI_01] file "_s + dir.iniFile()
+                                   + u": Teks sandi tidak valid. Isi ulang user dan password koneksi ini melalui "
+                                     u"tombol Setting (Ctrl+F6) di jendela login."_s);
+    EXPECT_FALSE(form.programEnded());
+
+    // A port that is no number names its key rather than sending the login to port 3306.
+    msgs.clear();
+    storeConnection(1, u"KANTOR PUSAT"_s, testsupport::serverAddress().password);
+    IniWriteString(dir.iniFile(), u"KONEKSI_01"_s, u"Port"_s, u"33o6"_s);
+    attempt(u"budi"_s, u"rahasia"_s);
+    EXPECT_EQ(msgs.texts(), QStringList{u"Kunci Port bagian [KONEKSI_01] file "_s + dir.iniFile()
+                                        + u": '33o6' bukan bilangan bulat yang sah. Perbaiki melalui tombol Setting "
+                                          u"(Ctrl+F6) di jendela login, isi Port dengan angka, misalnya 3306."_s});
+    EXPECT_FALSE(dm_bpr1->MyCon2.connected());
     EXPECT_FALSE(form.programEnded());
 }
 

@@ -9,8 +9,8 @@
 #include "platform/zip/ZipReader.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;

@@ -67,11 +67,11 @@ QString IniKeyName(const QString &FileName, const QString &Section, const QStrin
     return u"Kunci "_s + Key + u" bagian ["_s + Section + u"] file "_s + QDir::toNativeSeparators(FileName);
 }
 
-QString StoredConnectionSecret(const QString &Section, const QString &Key)
+std::optional<QString> StoredConnectionSecret(const QString &Section, const QString &Key)
 {
     const QString stored = IniReadString(IniFileName, Section, Key, QString());
     if (IsBlank(stored))
-        return {};
+        return std::nullopt;
     try {
         return DecryptText(stored);
     } catch (const platform::crypto::CipherError &e) {

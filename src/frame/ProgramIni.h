@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The seven grid colour keys of section Configuration, read into the login state with their
 // defaults.
 void ReadGridColours();
@@ -28,6 +30,6 @@ QStringList ConnectionNames(int count);
 // A key of an INI file named as the user finds it: "Kunci Port bagian [KONEKSI_01] file
 // /opt/tavo/tavo.ini".
 QString IniKeyName(const QString &FileName, const QString &Section, const QString &Key);
-// The deciphered UserName or Password of a connection section; empty when the key is blank. A
+// The deciphered UserName or Password of a connection section; nothing when the key is blank. A
 // value that does not decipher raises StoredValueError naming the key.
-QString StoredConnectionSecret(const QString &Section, const QString &Key);
+std::optional<QString> StoredConnectionSecret(const QString &Section, const QString &Key);

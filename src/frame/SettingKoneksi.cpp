@@ -110,10 +110,10 @@ bool Tfr_SettingKoneksi::testConnection()
     MyConTest.port = unsigned(platform::os::toInt(db_port->text()));
     MyConTest.username = db_username->text();
     MyConTest.password = db_password->text();
-    if (IsBlank(db_username->text()) && !IsBlank(IniReadString(IniFileName, EditedSection, u"UserName"_s, QString())))
-        MyConTest.username = StoredConnectionSecret(EditedSection, u"UserName"_s);
-    if (IsBlank(db_password->text()) && !IsBlank(IniReadString(IniFileName, EditedSection, u"Password"_s, QString())))
-        MyConTest.password = StoredConnectionSecret(EditedSection, u"Password"_s);
+    if (IsBlank(db_username->text()))
+        MyConTest.username = StoredConnectionSecret(EditedSection, u"UserName"_s).value_or(db_username->text());
+    if (IsBlank(db_password->text()))
+        MyConTest.password = StoredConnectionSecret(EditedSection, u"Password"_s).value_or(db_password->text());
     MyConTest.connectTimeout = 30;
     MyConTest.open();
     const bool connected = MyConTest.connected();

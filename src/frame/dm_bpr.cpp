@@ -68,9 +68,8 @@ void Tdm_bpr1::MyCon2BeforeConnect(platform::db::Connection &Sender)
                                      IniKeyName(IniFileName, s, u"Port"_s),
                                      u"Perbaiki melalui tombol Setting (Ctrl+F6) di jendela login, isi Port dengan "
                                      u"angka, misalnya 3306"_s));
-    const QString user = StoredConnectionSecret(s, u"UserName"_s);
-    Sender.username = IsBlank(IniReadString(IniFileName, s, u"UserName"_s, QString())) ? u"root"_s : user;
-    Sender.password = StoredConnectionSecret(s, u"Password"_s);
+    Sender.username = StoredConnectionSecret(s, u"UserName"_s).value_or(u"root"_s);
+    Sender.password = StoredConnectionSecret(s, u"Password"_s).value_or(QString());
     Sender.database = IniReadString(IniFileName, s, u"DatabaseName"_s, QString());
 }
 

@@ -109,12 +109,9 @@ QDate closingDate(const QString &id, const QString &what)
     const QDate d(platform::os::toIntDef(CopyMid(v, 7, 4), 0), platform::os::toIntDef(CopyMid(v, 4, 2), 0),
                   platform::os::toIntDef(CopyMid(v, 1, 2), 0));
     if (!d.isValid())
-        throw StoredValueError(platform::os::ConversionError(platform::os::ConversionError::Expected::Date, v,
-                                                             u"'"_s + v + u"' bukan tanggal yang sah"_s,
-                                                             u"dd/MM/yyyy"_s),
-                               what + u" (parameter "_s + id + u')',
-                               u"Harap hubungi Administrator untuk memperbaikinya di tabel parameter, ditulis "
-                               u"tanggal/bulan/tahun, misalnya 30/09/2013"_s);
+        throw StoredDateError(v, u"dd/MM/yyyy"_s, what + u" (parameter "_s + id + u')',
+                              u"Harap hubungi Administrator untuk memperbaikinya di tabel parameter, ditulis "
+                              u"tanggal/bulan/tahun, misalnya 30/09/2013"_s);
     return d;
 }
 

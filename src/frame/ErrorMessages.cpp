@@ -214,6 +214,15 @@ int StoredInt(const QString &Value, const QString &Name, const QString &Remedy)
     }
 }
 
+StoredValueError StoredDateError(const QString &Value, const QString &Pattern, const QString &Name,
+                                 const QString &Remedy)
+{
+    using platform::os::ConversionError;
+    return StoredValueError(
+        ConversionError(ConversionError::Expected::Date, Value, u"'"_s + Value + u"' bukan tanggal yang sah"_s, Pattern),
+        Name, Remedy);
+}
+
 void InstallErrorMessages()
 {
     platform::ui::setErrorPresenter([](const std::exception &e, const QString &run) {

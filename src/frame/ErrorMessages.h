@@ -38,6 +38,10 @@ private:
 };
 // platform::os::toInt of a stored value, raising StoredValueError in place of its error.
 int StoredInt(const QString &Value, const QString &Name, const QString &Remedy);
+// The error of a stored value that makes no date of the form Pattern (QDate's notation, for
+// instance "dd/MM/yyyy").
+StoredValueError StoredDateError(const QString &Value, const QString &Pattern, const QString &Name,
+                                 const QString &Remedy);
 
 // Makes these the words of the application's error messages (platform::ui::setErrorPresenter).
 void InstallErrorMessages();

@@ -34,11 +34,8 @@ QDate serverDate(const QString &s)
     const QDate d(platform::os::toIntDef(CopyMid(s, 1, 4), 0), platform::os::toIntDef(CopyMid(s, 6, 2), 0),
                   platform::os::toIntDef(CopyMid(s, 9, 2), 0));
     if (!d.isValid())
-        throw StoredValueError(platform::os::ConversionError(platform::os::ConversionError::Expected::Date, s,
-                                                             u"'"_s + s + u"' bukan tanggal yang sah"_s,
-                                                             u"yyyy-MM-dd"_s),
-                               u"Tanggal server (fungsi "_s + DatabaseName + u".get_tgl)"_s,
-                               u"Harap hubungi Administrator untuk memeriksa tanggal server"_s);
+        throw StoredDateError(s, u"yyyy-MM-dd"_s, u"Tanggal server (fungsi "_s + DatabaseName + u".get_tgl)"_s,
+                              u"Harap hubungi Administrator untuk memeriksa tanggal server"_s);
     return d;
 }
 

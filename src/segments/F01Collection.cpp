@@ -185,7 +185,7 @@ void markLoan(CollectionRun &run)
 
 F01Month f01Month(const Tfr_TAVO &main)
 {
-    const QDate reportDate = main.per_tgl->isEnabled()
+    const QDate reportDate = main.adminMode()
                                ? main.per_tgl->date()
                                : LookupDate(table(u"sistem"_s), u"jenis"_s, u"TGL_TAVO"_s, u"tanggal"_s).date();
     const core::LoanRule rule = main.InitialReportMode     ? core::LoanRule::InitialReport

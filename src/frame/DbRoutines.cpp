@@ -68,23 +68,6 @@ void logRefusal(const QString &Sql, const QString &error)
                                     + quoted(GetAppVersion()) + u", error_msg="_s + quoted(error));
 }
 
-// What was wrong with a value its column would not take, in the user's words.
-QString problemText(platform::db::RefusedValue::Problem problem)
-{
-    using Problem = platform::db::RefusedValue::Problem;
-    switch (problem) {
-    case Problem::TooLong:
-        return u"terlalu panjang"_s;
-    case Problem::NotANumber:
-        return u"harus berupa angka"_s;
-    case Problem::NotADate:
-        return u"bukan tanggal yang benar"_s;
-    case Problem::OutOfRange:
-        return u"di luar batas nilai yang dapat disimpan"_s;
-    }
-    return {};
-}
-
 QString parameterUpsert(const QString &Id, const QString &Value)
 {
     return u"INSERT INTO "_s + DatabaseName + u".parameter "_s + u"SET `id`="_s + quoted(Id) + u", "_s
@@ -150,7 +133,7 @@ UserSqlResult ExecUserSql(const QString &Sql)
     const auto refused = run.done ? std::nullopt : platform::db::refusedValue(run.errorCode, run.error);
     if (refused) {
         out.refusedColumn = refused->column;
-        out.refusedProblem = problemText(refused->problem);
+        out.refusedProblem = RefusedValueText(refused->problem);
     }
     return out;
 }

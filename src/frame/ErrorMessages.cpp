@@ -1,6 +1,7 @@
 #include "ErrorMessages.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/StrictWrites.h"
 #include "platform/net/HttpClient.h"
 #include "platform/os/Convert.h"
 #include "platform/os/Error.h"
@@ -198,6 +199,22 @@ QString ErrorText(const std::exception &e)
     if (dynamic_cast<const platform::ui::UnknownError *>(&e))
         return u"Terjadi kesalahan yang tidak dikenal"_s;
     return QString::fromUtf8(e.what());
+}
+
+QString RefusedValueText(platform::db::RefusedValue::Problem problem)
+{
+    using Problem = platform::db::RefusedValue::Problem;
+    switch (problem) {
+    case Problem::TooLong:
+        return u"terlalu panjang"_s;
+    case Problem::NotANumber:
+        return u"harus berupa angka"_s;
+    case Problem::NotADate:
+        return u"bukan tanggal yang benar"_s;
+    case Problem::OutOfRange:
+        return u"di luar batas nilai yang dapat disimpan"_s;
+    }
+    return {};
 }
 
 QString StoppedRunText(const QString &Run, const std::exception &e)

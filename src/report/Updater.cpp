@@ -277,7 +277,10 @@ void UpdateRun::run()
     try {
         download(m_address, m_controlFile, kControlFileMaxSize);
     } catch (const platform::net::DownloadError &e) {
-        if (serverUnreachable(e)) {
+        // A server that cannot be reached ends the run only when there is something to
+        // download: the latest version downloaded by an earlier run is offered from its local
+        // copy, which needs no server.
+        if (serverUnreachable(e) && CompareVersions(m_lastVer, installed) != 0) {
             failDownload(u"update"_s + m_iniName, e);
             return;
         }

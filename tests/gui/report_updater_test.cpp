@@ -311,6 +311,28 @@ TEST_F(Updater, TheVersionAlreadyDownloadedIsUnpackedAndOfferedAgainWithoutADown
     EXPECT_EQ(terminated, 0);
 }
 
+TEST_F(Updater, TheVersionAlreadyDownloadedIsOfferedAgainWhileTheUpdateServerIsDown)
+{
+    // The first run downloads and unpacks the latest version; the user puts its setup off.
+    msgs.answerYes();
+    msgs.answerNo();
+    run();
+    ASSERT_EQ(ini(u"Version"_s), u"1.0.2.5"_s);
+
+    // The update server cannot be reached when the user comes back to it: nothing is left to
+    // download, so the setup is offered from the local copy and the version stays.
+    report::updaterHooks().serverAddress = [] { return testsupport::HttpFileServer::unusedAddress(); };
+    balloons.clear();
+    msgs.clear();
+    msgs.answerNo();
+    run();
+    EXPECT_TRUE(balloons.contains(u"Versi Terbaru sudah berhasil didownload..."_s));
+    EXPECT_EQ(msgs.lines(), QStringList{setupQuestion(u"1.0.2.5"_s)});
+    EXPECT_EQ(ini(u"Version"_s), u"1.0.2.5"_s);
+    EXPECT_FALSE(setupRan(300));
+    EXPECT_EQ(terminated, 0);
+}
+
 TEST_F(Updater, EveryEntryFromJumlahFilesOnClearsItsOldDownloadAndFetchesTheArchive)
 {
     control(u"06/30/2024"_s, {{u"JumlahFiles"_s, u"2"_s},

@@ -27,7 +27,6 @@ public:
     // Leaves the segment out without running anything, for the cause the warning gives after
     // its code ("P01 (tidak ada di arsip)").
     void leaveOut(const QString &kodeForm, const QString &cause);
-    bool allCommitted() const { return m_leftOut.isEmpty(); }
     // When a segment was left out: the refusal warning of the operation `run` naming the
     // segments left out in the order they ran (what was not done to them: `failed`), then
     // `after`, and true.

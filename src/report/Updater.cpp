@@ -399,7 +399,8 @@ bool UpdateRun::downloadLoop(int n, bool zuvra, const QString &server)
                     failedName = m_archiveName + u".sig"_s;
                 }
             }
-            balloon(u"Proses Download file "_s + m_archiveName + u" selesai..."_s);
+            if (!failure)
+                balloon(u"Proses Download file "_s + m_archiveName + u" selesai..."_s);
             if (failure && serverUnreachable(*failure))
                 break;
         }

@@ -508,9 +508,9 @@ TEST_F(Updater, ADownloadFailedIsToldAsSuchThoughAnOlderArchiveOfTheNameIsLeft)
                                        + u"Server menolak permintaan http://"_s + server.hostPort() + kArchivePath
                                        + u" (kode 404: file tidak ada di server)"_s + kCrLf
                                        + u"Update dibatalkan, silahkan ulangi kembali...!"_s);
-    EXPECT_EQ(balloons.mid(balloons.size() - 2),
-              (QStringList{u"Proses Download file TAVOSetup1025.zip gagal...!"_s,
-                           u"Proses Download file TAVOSetup1025.zip selesai..."_s}));
+    // A download that failed is never said to be done.
+    EXPECT_EQ(balloons.last(), u"Proses Download file TAVOSetup1025.zip gagal...!"_s);
+    EXPECT_FALSE(balloons.contains(u"Proses Download file TAVOSetup1025.zip selesai..."_s));
     EXPECT_FALSE(setupRan(300));
     EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s);
 

@@ -34,7 +34,7 @@ std::optional<QString> inputQuery(const QString &caption, const QString &prompt,
     dialog.setLabelText(prompt);
     dialog.setTextValue(value);
     // The box is as narrow as its prompt, and the title bar would cut a longer caption short
-    // ("Max R...er File"): it is made wide enough for the caption beside the title bar's icon
+    // in the middle: it is made wide enough for the caption beside the title bar's icon
     // and buttons, in the bold and larger type title bars use.
     QFont title = QApplication::font();
     title.setBold(true);

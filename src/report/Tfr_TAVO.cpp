@@ -461,9 +461,17 @@ void Tfr_TAVO::settleChoices()
     // own archive month, before any list reads them: the selection built for another month
     // would write that month's values into this one's rows. A changed DTL filter and a
     // correction ticked since the last activation count the same way.
-    if (m_selectionPeriod.isValid() && (m_selectionPeriod != period() || m_selectionDtl != chk_DTL->isChecked()))
+    const bool periodMoved = m_selectionPeriod.isValid() && m_selectionPeriod != period();
+    if (periodMoved || (m_selectionPeriod.isValid() && m_selectionDtl != chk_DTL->isChecked()))
         buildSelection(report::SelectionBuilder::FormShow);
     setArchivePeriodFilter();
+    // The segments that build on F01 and D02 open only for a month whose F01 (or D02) was
+    // collected: the buttons the last month opened must not open this one.
+    if (periodMoved) {
+        for (QPushButton *b : {bt_D01, bt_D02, bt_A01, bt_P01, bt_M01, bt_K01})
+            b->setEnabled(false);
+        FormActivate();
+    }
 }
 
 void Tfr_TAVO::flg_koreksiClick()
@@ -498,6 +506,14 @@ void Tfr_TAVO::openSegmentForm(Segment segment)
     // period it has not settled (its focus never left it), and the window may not have been
     // activated since the correction or the filter changed.
     settleChoices();
+    if (QPushButton *button = segmentButton(segment); button && !button->isEnabled()) {
+        const bool onD02 = segment == Segment::M01 || segment == Segment::K01;
+        const QDate e = periodEnd();
+        ShowMsg(2, u"Maaf, Segment "_s + report::segmentCode(segment) + u" Bulan "_s + IndonesianMonthName(e)
+                       + u"-"_s + QString::number(e.year()) + u" belum dapat dibuka, proses Segment "_s
+                       + (onD02 ? u"D02"_s : u"F01"_s) + u" bulan tersebut terlebih dahulu...!"_s);
+        return;
+    }
     const QString name = report::segmentFormName(segment);
     QPointer<Tfr_template> form = platform::ui::findInstance<Tfr_template>(name);
     if (!form) {
@@ -515,6 +531,28 @@ void Tfr_TAVO::openSegmentForm(Segment segment)
         ~Free() { delete form.data(); }
     } free{form};
     form->ShowModal();
+}
+
+QPushButton *Tfr_TAVO::segmentButton(Segment segment) const
+{
+    switch (segment) {
+    case Segment::D01:
+        return bt_D01;
+    case Segment::D02:
+        return bt_D02;
+    case Segment::A01:
+        return bt_A01;
+    case Segment::P01:
+        return bt_P01;
+    case Segment::M01:
+        return bt_M01;
+    case Segment::K01:
+        return bt_K01;
+    case Segment::F01:
+    case Segment::S01:
+        break;
+    }
+    return nullptr;
 }
 
 void Tfr_TAVO::bt_D01Click()

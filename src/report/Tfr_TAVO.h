@@ -185,6 +185,9 @@ private:
     // archive filter follows the period and the correction.
     void settleChoices();
     void setArchivePeriodFilter();
+    // The button of a segment that opens only after F01's or D02's collection of the month;
+    // nothing for F01 and S01.
+    QPushButton *segmentButton(report::Segment segment) const;
 
     QLabel *lbl_judul = nullptr;
     QLabel *lbl_keterangan = nullptr;

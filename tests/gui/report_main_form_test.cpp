@@ -459,6 +459,9 @@ TEST_F(MainForm, SegmentButtonsOpenOneListWindowAtATime)
         });
     }
     testsupport::ModalScript modal;
+    // As the month's collections leave them: every list may be opened.
+    for (QPushButton *b : {form->bt_D01, form->bt_K01})
+        b->setEnabled(true);
     form->bt_F01Click();
     form->bt_K01Click();
     EXPECT_EQ(modal.shown(), (QStringList{u"fr_FormTAVOF01"_s, u"fr_FormTAVOK01"_s}));
@@ -476,6 +479,51 @@ TEST_F(MainForm, SegmentButtonsOpenOneListWindowAtATime)
 
     for (int i = 0; i < report::SegmentCount - 1; ++i)
         report::registerSegmentForm(Segment(i), {});
+}
+
+TEST_F(MainForm, AMonthChosenInAdminModeOpensOnlyTheSegmentsCollectedForIt)
+{
+    setDate(u"TGL_TAVO_F01"_s, u"2024-04-30"_s);
+    setDate(u"TGL_TAVO_D02"_s, u"2024-04-30"_s);
+    msgs.answerYes();
+    msgs.answerNo();
+    auto form = create(u"admin"_s);
+    form->FormShow();
+    form->FormActivate();
+    ASSERT_EQ(form->period(), QDate(2024, 6, 30));
+    const QList<QPushButton *> dependent{form->bt_D01, form->bt_D02, form->bt_A01,
+                                         form->bt_P01, form->bt_M01, form->bt_K01};
+    for (QPushButton *b : dependent)
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    form->per_tgl->setDate(QDate(2024, 4, 10));
+    form->per_tglExit();
+    for (QPushButton *b : dependent)
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    // Back on a month without its F01: April's buttons do not open June's lists.
+    form->per_tgl->setDate(QDate(2024, 6, 10));
+    form->per_tglExit();
+    for (QPushButton *b : dependent)
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    // A click that reaches a list while the picker still holds an unsettled month is told.
+    form->per_tgl->setDate(QDate(2024, 4, 10));
+    form->per_tglExit();
+    QStringList created;
+    report::registerSegmentForm(Segment::D01, [&](Tfr_TAVO &, QWidget *parent) -> Tfr_template * {
+        created << u"D01"_s;
+        return new FakeList(report::segmentFormName(Segment::D01), parent);
+    });
+    testsupport::ModalScript modal;
+    msgs.clear();
+    form->per_tgl->setDate(QDate(2024, 6, 10));
+    form->bt_D01Click();
+    EXPECT_TRUE(created.isEmpty());
+    EXPECT_TRUE(modal.shown().isEmpty());
+    EXPECT_EQ(msgs.lines(), (QStringList{u"Perhatian: Maaf, Segment D01 Bulan Juni-2024 belum dapat dibuka, proses "_s
+                                         u"Segment F01 bulan tersebut terlebih dahulu...!"_s}));
+    report::registerSegmentForm(Segment::D01, {});
 }
 
 TEST_F(MainForm, TheLoginOpensItThroughItsHooks)

@@ -177,6 +177,12 @@ QString sentence(QString text)
 
 } // namespace
 
+QString SystemErrorText(int systemError)
+{
+    return platform::isDiskFullError(systemError) ? u"Disk penuh ("_s + systemText(systemError) + u')'
+                                                  : systemText(systemError);
+}
+
 QString ErrorText(const std::exception &e)
 {
     if (const auto *db = dynamic_cast<const platform::db::DbError *>(&e)) {

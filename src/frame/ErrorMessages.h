@@ -16,6 +16,9 @@
 // during query" or "Disk penuh: File ... gagal ditulis: No space left on device". An error the
 // program has no words of its own for keeps the text it was raised with.
 QString ErrorText(const std::exception &e);
+// A file the system would not write, in the user's words: "Disk penuh (No space left on
+// device)" for a full disk, else the system's own words.
+QString SystemErrorText(int systemError);
 // What was wrong with a value its column would not take in a strict statement, in the user's
 // words: "terlalu panjang", "harus berupa angka", "bukan tanggal yang benar", ...
 QString RefusedValueText(platform::db::RefusedValue::Problem problem);

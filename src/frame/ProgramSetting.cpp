@@ -7,6 +7,7 @@
 #include "SettingKoneksi.h"
 #include "ZephmarkVAR.h"
 
+#include "platform/ini/IniFile.h"
 #include "platform/os/Convert.h"
 #include "platform/ui/ColorBox.h"
 #include "platform/ui/Controls.h"
@@ -66,19 +67,27 @@ public:
     explicit IniWrites(QString fileName) : m_fileName(std::move(fileName)) {}
     void operator()(const QString &section, const QString &key, const QString &value)
     {
-        m_written = IniWriteString(m_fileName, section, key, value) && m_written;
+        int error = 0;
+        if (platform::ini::writeString(m_fileName, section, key, value, &error))
+            return;
+        m_written = false;
+        if (!m_error)
+            m_error = error;
     }
-    // True when every write landed; otherwise the user hears that `what` was not kept.
+    // True when every write landed; otherwise the user hears that `what` was not kept, and why
+    // when the system said (a full disk).
     bool confirm(const QString &what) const
     {
         if (!m_written)
-            ShowRefusedMsg(what, u"disimpan ke file "_s + QDir::toNativeSeparators(m_fileName), {}, RefusalLog::None);
+            ShowRefusedMsg(what, u"disimpan ke file "_s + QDir::toNativeSeparators(m_fileName), {}, RefusalLog::None,
+                           m_error ? SystemErrorText(m_error) : QString());
         return m_written;
     }
 
 private:
     QString m_fileName;
     bool m_written = true;
+    int m_error = 0; // the system's error number of the first write that failed
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/os/AnsiText.h"
 #include "platform/os/Error.h"
+#include "platform/os/FileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,54 +23,42 @@ namespace {
 
 // One report file being written: it stays open while its records go in, and the bytes are
 // those of appending each line on its own. Whatever cannot be made or written throws, naming
-// the file; a file left unfinished (an error on the way) is removed, so no report file is left
-// half written.
+// the file and keeping the system's cause (a full disk is told as one); a file left unfinished
+// (an error on the way) is removed, so no report file is left half written.
 class ReportFile
 {
 public:
     void start(const QString &fileName)
     {
-        m_file.setFileName(fileName);
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!m_file.open(fileName, platform::os::FileWriter::Mode::Truncate))
             throw platform::Error(u"File "_s + QDir::toNativeSeparators(fileName) + u" tidak dapat dibuat: "_s
-                                  + m_file.errorString());
-        m_open = true;
+                                      + m_file.errorString(),
+                                  m_file.error());
     }
     void append(QStringView line)
     {
         QByteArray bytes = platform::os::toWindows1252(line);
         bytes += "\r\n";
-        if (m_file.write(bytes) != bytes.size())
+        if (!m_file.write(bytes))
             fail();
     }
     // The whole file is on disk; the next one may start.
     void finish()
     {
-        if (!m_file.flush())
+        if (!m_file.commit())
             fail();
-        m_file.close();
-        if (m_file.error() != QFileDevice::NoError)
-            fail();
-        m_open = false;
     }
-    bool isOpen() const { return m_open; }
-    ~ReportFile()
-    {
-        if (m_open) {
-            m_file.close();
-            m_file.remove();
-        }
-    }
+    bool isOpen() const { return m_file.isOpen(); }
 
 private:
     [[noreturn]] void fail()
     {
         throw platform::Error(u"File "_s + QDir::toNativeSeparators(m_file.fileName()) + u" gagal ditulis: "_s
-                              + m_file.errorString());
+                                  + m_file.errorString(),
+                              m_file.error());
     }
 
-    QFile m_file;
-    bool m_open = false;
+    platform::os::FileWriter m_file;
 };
 
 } // namespace

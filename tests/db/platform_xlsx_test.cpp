@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -149,8 +151,9 @@ TEST_F(QueryWorkbook, FailuresRaiseSayingWhatFailedAndMakeNoFile)
     exporter.fileName = dir.filePath(u"missing/t.xls"_s);
     std::optional<platform::xlsx::XlsxError> e = failure();
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), Kind::NotSaved);
+    EXPECT_EQ(e->kind(), Kind::NotCreated);
     EXPECT_EQ(e->cause(), Cause::FileNotWritten);
+    EXPECT_EQ(e->systemError(), ENOENT);
     EXPECT_EQ(e->fileName(), exporter.fileName);
     EXPECT_FALSE(QFile::exists(dir.filePath(u"missing"_s)));
 

@@ -1,4 +1,5 @@
 #include "FrameSupport.h"
+#include "SmallDisk.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
 
@@ -510,6 +511,32 @@ TEST_F(Settings, AProgramIniThatTakesNoWritesIsToldAndTheListKeepsWhatTheFileHol
     EXPECT_EQ(ini(u"KONEKSI_01"_s, u"Name"_s), u"PUSAT"_s);
     EXPECT_EQ(ini(u"KONEKSI_02"_s, u"Name"_s), u"CABANG"_s);
     EXPECT_EQ(ini(u"KONEKSI_03"_s, u"Name"_s), u"-"_s);
+}
+
+TEST_F(Settings, AProgramIniOnAFullDiskIsToldAsAFullDiskAndKeepsWhatItHeld)
+{
+    store(1, u"PUSAT"_s, u"10.0.0.1"_s);
+    // The program INI lies on a disk with no room left (the program's folder links to it).
+    testsupport::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.refusal().toStdString();
+    const QString file = dir.iniFile();
+    const QString onDisk = QDir(disk.path()).filePath(u"tavo.ini"_s);
+    ASSERT_TRUE(QFile::copy(file, onDisk));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::link(onDisk, file));
+    const QString held = dir.read(u"tavo.ini"_s);
+    disk.fillLeaving(0);
+
+    Tfr_ProgramSetting form;
+    form.nm_domain->setText(u"penuh.bank"_s);
+    form.bt_ok->click();
+    EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Maaf, Setting gagal disimpan ke file "_s
+                                        + QDir::toNativeSeparators(file)
+                                        + u"...! Disk penuh (No space left on device)."_s});
+    EXPECT_EQ(dir.read(u"tavo.ini"_s), held);
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), (QStringList{u"lain.bin"_s, u"tavo.ini"_s}));
 }
 
 TEST_F(Settings, TheRowIntervalTakesOneSignAtTheStartAndOnePoint)

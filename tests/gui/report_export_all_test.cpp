@@ -1,5 +1,6 @@
 #include "FrameSupport.h"
 #include "Schema.h"
+#include "SmallDisk.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
 
@@ -14,6 +15,7 @@
 #include <QEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -413,6 +415,50 @@ TEST_F(ExportAll, AFileThatCannotBeWrittenStopsTheRunNamingIt)
         EXPECT_TRUE(form().sGaugeJenisLaporan->isHidden());
         EXPECT_TRUE(form().sGaugeStatus->isHidden());
     }
+}
+
+TEST_F(ExportAll, AFullDiskStopsTheRunAsAFullDiskAndLeavesOnlyWholeFiles)
+{
+    // How much each segment takes, written where there is room.
+    run(folder.path());
+    ASSERT_EQ(msgs.lines().size(), 3);
+    const auto pages = [&](const QString &segment) {
+        return (QFileInfo(QDir(folder.path()).filePath(u"0103.718305.2024.05."_s + segment + u".1.txt"_s)).size() + 4095)
+             / 4096 * 4096;
+    };
+    // Room for D01 and D02 and for half of F01: the disk fills while F01 is written.
+    const qint64 room = pages(u"D01"_s) + pages(u"D02"_s) + pages(u"F01"_s) / 2;
+    ASSERT_GE(pages(u"F01"_s), 2 * 4096) << "F01 must take more than a page to fail half-way";
+
+    testsupport::SmallDisk disk(256 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.refusal().toStdString();
+    disk.fillLeaving(room);
+    // A window that has not exported before.
+    m_form.reset();
+    module.reset();
+    db.exec(u"DELETE FROM tavo_header"_s);
+    msgs.answerYes(2);
+    inputs.answerFolder(disk.path());
+    form().bt_proses->click();
+
+    ASSERT_EQ(msgs.messages().size(), 3) << msgs.lines().join(u'\n').toStdString();
+    const QString told = msgs.messages()[2].text;
+    EXPECT_EQ(msgs.messages()[2].icon, platform::ui::MessageIcon::Error);
+    EXPECT_TRUE(told.startsWith(u"Proses Export All terhenti dan belum selesai...!"_s)) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"Disk penuh"_s)) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"F01.1.txt"_s)) << told.toStdString();
+    EXPECT_FALSE(msgs.lines().join(u'\n').contains(u"Proses telah selesai"_s));
+
+    // What stays in the folder is whole, and every header row of the month names such a file.
+    QStringList left = QDir(disk.path()).entryList({u"0103.*"_s}, QDir::Files);
+    EXPECT_EQ(left, (QStringList{u"0103.718305.2024.05.D01.1.txt"_s, u"0103.718305.2024.05.D02.1.txt"_s}));
+    const std::map<QString, ReadFile> files = readFolder(disk.path());
+    for (const auto &[name, file] : files)
+        EXPECT_EQ(file.header[6].toInt(), file.records.size()) << name.toStdString();
+    EXPECT_EQ(headerRows(db), fileHeaders(files));
+    EXPECT_TRUE(form().bt_proses->isEnabled());
+    EXPECT_FALSE(form().bt_save->isEnabled());
 }
 
 TEST_F(ExportAll, OtherRunsAreRefusedWhileItRunsAndItFinishesEverySegment)

@@ -1,5 +1,6 @@
 #include "FrameSupport.h"
 #include "Schema.h"
+#include "SmallDisk.h"
 #include "TestDb.h"
 #include "WorkbookReader.h"
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -317,6 +319,44 @@ TEST_F(ExportExcel, AWorkbookThatCannotBeWrittenEndsTheRunWithTheError)
     EXPECT_FALSE(form().bt_save->isEnabled());
     EXPECT_TRUE(form().sGaugeJenisLaporan->isHidden());
     EXPECT_TRUE(form().sGaugeStatus->isHidden());
+}
+
+TEST_F(ExportExcel, AFullDiskStopsTheRunAsAFullDiskAndLeavesNoUnfinishedWorkbook)
+{
+    // How much each workbook takes, written where there is room.
+    run(folder.path());
+    ASSERT_EQ(msgs.lines().size(), 3);
+    const auto pages = [&](const QString &segment) {
+        return (QFileInfo(QDir(folder.path()).filePath(workbookName(segment))).size() + 4095) / 4096 * 4096;
+    };
+    // Room for D01's and D02's workbooks and for half of F01's: the disk fills while F01's is
+    // saved.
+    const qint64 room = pages(u"D01"_s) + pages(u"D02"_s) + pages(u"F01"_s) / 2;
+    ASSERT_GE(pages(u"F01"_s), 2 * 4096) << "F01 must take more than a page to fail half-way";
+
+    testsupport::SmallDisk disk(256 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.refusal().toStdString();
+    disk.fillLeaving(room);
+    // A window that has not exported before.
+    m_form.reset();
+    module.reset();
+    run(disk.path());
+
+    ASSERT_EQ(msgs.messages().size(), 3) << msgs.lines().join(u'\n').toStdString();
+    const QString told = msgs.messages()[2].text;
+    EXPECT_EQ(msgs.messages()[2].icon, platform::ui::MessageIcon::Error);
+    EXPECT_TRUE(told.contains(u"disk penuh"_s, Qt::CaseInsensitive)) << told.toStdString();
+    EXPECT_TRUE(told.contains(workbookName(u"F01"_s))) << told.toStdString();
+    EXPECT_FALSE(msgs.lines().join(u'\n').contains(u"Proses Export Excel telah selesai"_s));
+
+    // The workbooks written before it are whole; F01's, cut off, is not left behind.
+    const QStringList left = QDir(disk.path()).entryList({u"0103.*"_s}, QDir::Files);
+    EXPECT_EQ(left, (QStringList{workbookName(u"D01"_s), workbookName(u"D02"_s)}));
+    for (const QString &name : left)
+        EXPECT_GT(testsupport::readSheet(QDir(disk.path()).filePath(name)).rowCount(), 1) << name.toStdString();
+    EXPECT_TRUE(form().bt_export_excel->isEnabled());
+    EXPECT_FALSE(form().bt_save->isEnabled());
 }
 
 TEST_F(ExportExcel, GuardsOfExportAllAndAMonthAlreadySent)

@@ -3,7 +3,11 @@
 #include "platform/os/AnsiText.h"
 #include "platform/os/Convert.h"
 #include "platform/os/Error.h"
+#include "platform/os/FileWriter.h"
 
+#include "SmallDisk.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -30,6 +34,89 @@ TEST(AnsiText, AppendLineAddsCrLfAndFailsWithoutAFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("satu\r\nd\xFC" "a\r\n"));
     EXPECT_FALSE(platform::os::appendLine(dir.filePath(u"missing/log.txt"_s), u"x"_s));
+}
+
+TEST(FileWriter, AFullDiskKeepsItsCauseAndLeavesNoUnfinishedFile)
+{
+    using Mode = platform::os::FileWriter::Mode;
+    struct Case
+    {
+        const char *name;
+        Mode mode;
+        QByteArray after; // the file once the write failed; empty: gone
+    };
+    const Case cases[] = {
+        {"made anew: removed", Mode::Truncate, {}},
+        {"replaced: the old file stays whole", Mode::Replace, "lama\r\n"},
+        {"appended: what it held stays", Mode::Append, "lama\r\n"},
+    };
+    testsupport::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.refusal().toStdString();
+    const QString name = QDir(disk.path()).filePath(u"laporan.txt"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(name);
+        QFile::remove(QDir(disk.path()).filePath(u"lain.bin"_s));
+        QFile old(name);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("lama\r\n");
+        old.close();
+        disk.fillLeaving(8 * 1024);
+
+        // Line by line, as the report files are written: the buffer meets the full disk late.
+        platform::os::FileWriter file;
+        ASSERT_TRUE(file.open(name, c.mode));
+        bool written = true;
+        for (int i = 0; i < 2000 && written; ++i)
+            written = file.write(QByteArray(100, 'x') + "\r\n");
+        EXPECT_FALSE(written && file.commit());
+        EXPECT_EQ(file.error(), ENOSPC);
+        EXPECT_EQ(file.errorString(), u"No space left on device"_s);
+        EXPECT_TRUE(platform::Error(u"x"_s, file.error()).diskFull());
+        EXPECT_FALSE(file.isOpen());
+
+        QStringList left = QDir(disk.path()).entryList(QDir::Files);
+        left.removeOne(u"lain.bin"_s);
+        if (c.after.isEmpty()) {
+            EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+            continue;
+        }
+        EXPECT_EQ(left, QStringList{u"laporan.txt"_s});
+        QFile back(name);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(back.readAll().startsWith(c.after));
+        if (c.mode == Mode::Replace)
+            EXPECT_EQ(back.size(), c.after.size());
+    }
+}
+
+TEST(FileWriter, WritesWholeFilesAndReplacesInPlace)
+{
+    using Mode = platform::os::FileWriter::Mode;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(u"a.ini"_s);
+    const QByteArray big(200 * 1024, 'y'); // more than the buffer holds at once
+    for (const Mode mode : {Mode::Truncate, Mode::Append, Mode::Replace}) {
+        platform::os::FileWriter file;
+        ASSERT_TRUE(file.open(name, mode));
+        EXPECT_TRUE(file.write("a\r\n") && file.write(big) && file.write("b\r\n") && file.commit());
+    }
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "a\r\n" + big + "b\r\n");
+    f.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"a.ini"_s});
+
+    // A replacement keeps the file's mode, and a file that cannot be made says why.
+    ASSERT_TRUE(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner));
+    const QFile::Permissions kept = QFile::permissions(name);
+    platform::os::FileWriter file;
+    ASSERT_TRUE(file.open(name, Mode::Replace));
+    EXPECT_TRUE(file.write("c") && file.commit());
+    EXPECT_EQ(QFile::permissions(name), kept);
+    EXPECT_FALSE(file.open(dir.filePath(u"tidak/ada.txt"_s), Mode::Truncate));
+    EXPECT_EQ(file.error(), ENOENT);
 }
 
 TEST(Cipher, RoundTripsAndRejectsWhatItDidNotWrite)

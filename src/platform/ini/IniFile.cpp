@@ -1,10 +1,10 @@
 #include "IniFile.h"
 
 #include "platform/os/AnsiText.h"
+#include "platform/os/FileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -96,18 +96,15 @@ QString IniDocument::toText() const
     return out;
 }
 
-bool IniDocument::save(const QString &fileName) const
+bool IniDocument::save(const QString &fileName, int *systemError) const
 {
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toText().toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Put in place whole: a full disk leaves the settings as they were, not cut off.
+    os::FileWriter file;
+    file.directWriteFallback = true;
+    const bool saved = file.open(fileName, os::FileWriter::Mode::Replace) && file.write(toText().toUtf8()) && file.commit();
+    if (systemError)
+        *systemError = file.error();
+    return saved;
 }
 
 IniDocument::Section *IniDocument::findSection(const QString &name)
@@ -226,8 +223,11 @@ QStringList readKeys(const QString &fileName, const QString &section)
     return IniDocument::load(fileName).keys(section);
 }
 
-bool writeString(const QString &fileName, const QString &section, const QString &key, const QString &value)
+bool writeString(const QString &fileName, const QString &section, const QString &key, const QString &value,
+                 int *systemError)
 {
+    if (systemError)
+        *systemError = 0;
     if (section.trimmed().isEmpty() || key.trimmed().isEmpty())
         return false;
     bool ok = false;
@@ -235,7 +235,7 @@ bool writeString(const QString &fileName, const QString &section, const QString 
     if (!ok)
         return false;
     doc.setValue(section, key, value);
-    return doc.save(fileName);
+    return doc.save(fileName, systemError);
 }
 
 bool deleteKey(const QString &fileName, const QString &section, const QString &key)

@@ -21,7 +21,8 @@ public:
     static IniDocument load(const QString &fileName, bool *ok = nullptr);
     // Lines end with CR LF.
     QString toText() const;
-    bool save(const QString &fileName) const;
+    // systemError: the system's error number when the file could not be written, else 0.
+    bool save(const QString &fileName, int *systemError = nullptr) const;
 
     bool isEmpty() const { return m_sections.empty(); }
     QStringList sections() const;
@@ -58,7 +59,8 @@ QString readString(const QString &fileName, const QString &section, const QStrin
 QStringList readSections(const QString &fileName);
 QStringList readKeys(const QString &fileName, const QString &section);
 // False when the file cannot be read or written.
-bool writeString(const QString &fileName, const QString &section, const QString &key, const QString &value);
+bool writeString(const QString &fileName, const QString &section, const QString &key, const QString &value,
+                 int *systemError = nullptr);
 bool deleteKey(const QString &fileName, const QString &section, const QString &key);
 bool eraseSection(const QString &fileName, const QString &section);
 

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "platform/os/FileWriter.h"
 
 #include <curl/curl.h>
 
@@ -31,7 +32,7 @@ void initialiseCurl(const QString &url)
 struct Transfer
 {
     HttpClient *client = nullptr;
-    QSaveFile *file = nullptr;
+    platform::os::FileWriter *file = nullptr;
     qint64 maxSize = 0;
     qint64 received = 0;
     bool started = false;
@@ -70,7 +71,7 @@ size_t writeBody(char *data, size_t size, size_t count, void *user)
         return 0;
     }
     t->received += qint64(bytes);
-    if (t->file->write(data, qint64(bytes)) != qint64(bytes)) {
+    if (!t->file->write(QByteArrayView(data, qsizetype(bytes)))) {
         t->writeFailed = true;
         return 0; // ends the transfer with a write error
     }
@@ -134,10 +135,11 @@ void HttpClient::Get(const QString &url)
     if (LocalFile.isEmpty())
         throw DownloadError(Kind::InvalidAddress, url, u"No local file to download "_s + url + u" into"_s);
 
-    QSaveFile file(LocalFile);
-    if (!file.open(QIODevice::WriteOnly))
+    // The download takes the local file's place only once it is whole.
+    platform::os::FileWriter file;
+    if (!file.open(LocalFile, platform::os::FileWriter::Mode::Replace))
         throw DownloadError(Kind::NotWritten, url, u"Cannot write "_s + LocalFile + u": "_s + file.errorString(),
-                            systemErrorOf(file))
+                            file.error())
             .withDetail(file.errorString());
 
     CURLM *multi = curl_multi_init();
@@ -222,7 +224,7 @@ void HttpClient::Get(const QString &url)
         failure.emplace(Kind::NotWritten, url,
                         u"Download of "_s + url + u" failed: cannot write "_s + LocalFile + u": "_s
                             + file.errorString(),
-                        systemErrorOf(file));
+                        file.error());
         failure->withDetail(file.errorString());
     } else if (rc != CURLE_OK) {
         failure.emplace(kindOf(rc), url, u"Download of "_s + url + u" failed: "_s + curlText);
@@ -241,11 +243,11 @@ void HttpClient::Get(const QString &url)
             failure.emplace(Kind::NotWritten, url,
                             u"Download of "_s + url + u" failed: cannot write "_s + LocalFile + u": "_s
                                 + file.errorString(),
-                            systemErrorOf(file));
+                            file.error());
             failure->withDetail(file.errorString());
         }
     } else {
-        file.cancelWriting();
+        file.discard();
     }
     if (t.started)
         Q_EMIT endTransfer();

@@ -1,6 +1,7 @@
 #include "AnsiText.h"
 
-#include <QFile>
+#include "FileWriter.h"
+
 #include <QStringDecoder>
 
 namespace platform::os {
@@ -67,13 +68,8 @@ QString decodeText(QByteArrayView bytes)
 
 bool appendLine(const QString &fileName, QStringView line)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = toWindows1252(line) + "\r\n";
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    FileWriter file;
+    return file.open(fileName, FileWriter::Mode::Append) && file.write(toWindows1252(line) + "\r\n") && file.commit();
 }
 
 } // namespace platform::os

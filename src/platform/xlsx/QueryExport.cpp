@@ -1,13 +1,19 @@
 #include "QueryExport.h"
 
 #include "platform/db/Query.h"
+#include "platform/os/FileWriter.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -193,9 +199,18 @@ void QueryExport::exportToFile() const
     // in memory whole.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    const QByteArray encodedName = QFile::encodeName(fileName);
+    // The workbook is written beside its file under a name of its own and takes the file's
+    // place only when it is whole: one that a full disk cut off is never left in the folder.
+    QByteArray partName = QFile::encodeName(fileName) + ".XXXXXX";
+    const int reserved = ::mkstemp(partName.data());
+    if (reserved < 0)
+        throw XlsxError(XlsxError::Kind::NotCreated, fileName, u"Cannot create the workbook "_s + fileName,
+                        XlsxError::Cause::FileNotWritten, QString(), errno);
+    ::fchmod(reserved, mode_t(platform::os::newFileMode()));
+    ::close(reserved);
+    auto removePart = qScopeGuard([&] { ::unlink(partName.constData()); });
     errno = 0;
-    WorkbookHandle workbook(workbook_new_opt(encodedName.constData(), &options));
+    WorkbookHandle workbook(workbook_new_opt(partName.constData(), &options));
     if (!workbook)
         throw XlsxError(XlsxError::Kind::NotCreated, fileName, u"Cannot create the workbook "_s + fileName,
                         XlsxError::Cause::TemporaryFile, QString(), errno);
@@ -240,6 +255,13 @@ void QueryExport::exportToFile() const
         throw XlsxError(XlsxError::Kind::NotSaved, fileName,
                         u"Cannot write the workbook "_s + fileName + u": "_s + QString::fromUtf8(lxw_strerror(closed)),
                         causeOf(closed), QString::fromUtf8(lxw_strerror(closed)), systemError);
+    if (::rename(partName.constData(), QFile::encodeName(fileName).constData()) != 0) {
+        const int error = errno;
+        throw XlsxError(XlsxError::Kind::NotSaved, fileName,
+                        u"Cannot write the workbook "_s + fileName + u": "_s + qt_error_string(error),
+                        XlsxError::Cause::FileNotWritten, qt_error_string(error), error);
+    }
+    removePart.dismiss();
 }
 
 } // namespace platform::xlsx

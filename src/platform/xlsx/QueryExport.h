@@ -102,8 +102,8 @@ public:
     // date-time fields as dates (a date before 1900, which a spreadsheet cannot hold, as its
     // text yyyy-MM-dd), everything else as text; NULL as an empty cell. The rows are streamed
     // to the file, so a large query costs little memory beyond its own. Raises XlsxError when
-    // the workbook cannot be written or does not fit a sheet; no file is made then, unless the
-    // failure came while the finished workbook was being saved.
+    // the workbook cannot be written or does not fit a sheet; no file is made then (an older
+    // file of the name stays as it was), wherever the failure came.
     void exportToFile() const;
 };
 

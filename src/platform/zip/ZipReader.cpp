@@ -1,9 +1,10 @@
 #include "ZipReader.h"
 
+#include "platform/os/FileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <zip.h>
 
@@ -36,10 +37,10 @@ QString lastError(zip_t *za)
     return QString::fromUtf8(zip_strerror(za));
 }
 
-ZipError notWritten(const QString &target, const QSaveFile &out)
+ZipError notWritten(const QString &target, const os::FileWriter &out)
 {
     return ZipError(ZipError::Kind::NotWritten, target, out.errorString(),
-                    u"Cannot write "_s + target + u": "_s + out.errorString(), systemErrorOf(out));
+                    u"Cannot write "_s + target + u": "_s + out.errorString(), out.error());
 }
 
 struct Entry
@@ -132,8 +133,8 @@ QStringList ZipReader::ExtractAll() const
         if (!in)
             throw ZipError(ZipError::Kind::NotRead, e.path, lastError(za),
                            u"Cannot read "_s + e.path + u" from the archive "_s + FileName + u": "_s + lastError(za));
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly))
+        os::FileWriter out;
+        if (!out.open(target, os::FileWriter::Mode::Replace))
             throw notWritten(target, out);
         char buffer[64 * 1024];
         for (;;) {
@@ -145,7 +146,7 @@ QStringList ZipReader::ExtractAll() const
             }
             if (n == 0)
                 break;
-            if (out.write(buffer, n) != n)
+            if (!out.write(QByteArrayView(buffer, qsizetype(n))))
                 throw notWritten(target, out);
         }
         if (!out.commit())

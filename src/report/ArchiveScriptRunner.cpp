@@ -11,31 +11,53 @@
 
 #include <QScopeGuard>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
-bool ExecuteScriptWithRetry(const QString &FormName)
+namespace {
+
+// What made the user give a script up: the part (segment) whose statement failed and the
+// error in the program's words.
+struct GivenUp
+{
+    QString kodeForm;
+    QString cause;
+};
+
+// The retry loop of every archive script: the parts run in their order inside one transaction
+// on the data module's command. A failure is rolled back, logged in "logbin.txt" with the
+// script's text, and the user asked whether to retry. Nothing when the script committed.
+std::optional<GivenUp> runWithRetry(const QString &FormName, const std::vector<report::ScriptPart> &parts)
 {
     platform::db::Connection &con = dm_bpr1->MyCon2;
     platform::db::Command &cmd = dm_bpr1->MyCommand1;
+    QStringList whole;
+    for (const report::ScriptPart &part : parts)
+        whole << part.statements;
     ArchiveRetry = true;
     ArchiveRetryCount = 0;
+    GivenUp failure;
     while (ArchiveRetry) {
         try {
             cmd.setAutoCommit(false);
             if (con.connected() && con.inTransaction())
                 con.rollback();
             con.startTransaction();
-            cmd.setSql(ArchiveScript.join(u'\n'));
-            cmd.execute();
+            for (const report::ScriptPart &part : parts) {
+                failure.kodeForm = part.kodeForm;
+                cmd.setSql(part.statements.join(u'\n'));
+                cmd.execute();
+            }
             con.commit();
             cmd.setAutoCommit(true);
             ArchiveRetry = false;
-            return true;
+            return std::nullopt;
         } catch (const platform::db::DbError &e) {
             AppendLineToFile(GetAppPath() + u"logbin.txt"_s,
                              u"/* "_s + LoginUser + u" :: "_s + FormName + u" :: "_s + u"\r\n"_s + e.message()
                                  + LogStamp(platform::os::now()) + u" :: Retry Time = "_s
-                                 + QString::number(ArchiveRetryCount) + u" */"_s + u"\r\n"_s + cmd.sql());
+                                 + QString::number(ArchiveRetryCount) + u" */"_s + u"\r\n"_s + whole.join(u'\n'));
             try {
                 if (con.connected() && con.inTransaction())
                     con.rollback();
@@ -43,15 +65,23 @@ bool ExecuteScriptWithRetry(const QString &FormName)
                 // A lost connection has ended the transaction on the server already.
             }
             cmd.setAutoCommit(true);
+            failure.cause = ErrorText(e);
             // Whether a retry can help depends on why it failed: a lost connection may come back,
             // a missing table will not.
             if (!ShowMsg(3, u"Proses Simpan Gagal...!, Coba lagi (Retry "_s + QString::number(ArchiveRetryCount)
-                                + u") ?\n"_s + ErrorText(e)))
+                                + u") ?\n"_s + failure.cause))
                 ArchiveRetry = false;
             ++ArchiveRetryCount;
         }
     }
-    return false;
+    return failure;
+}
+
+} // namespace
+
+bool ExecuteScriptWithRetry(const QString &FormName)
+{
+    return !runWithRetry(FormName, {{QString(), ArchiveScript}});
 }
 
 namespace report {
@@ -60,12 +90,18 @@ bool SegmentScripts::run(const QString &kodeForm)
 {
     // Emptied however the script ends, so no statement of this segment runs with the next one.
     const auto empty = qScopeGuard([] { ArchiveScript.clear(); });
-    const bool committed = ExecuteScriptWithRetry(m_formName);
-    if (!committed) {
-        m_leftOut << kodeForm;
-        m_scriptGivenUp = true;
-    }
-    return committed;
+    return runTogether({{kodeForm, ArchiveScript}});
+}
+
+bool SegmentScripts::runTogether(const std::vector<ScriptPart> &parts)
+{
+    const std::optional<GivenUp> givenUp = runWithRetry(m_formName, parts);
+    if (!givenUp)
+        return true;
+    // The warning gives the server's words, not only where they were logged.
+    leaveOut(givenUp->kodeForm, givenUp->cause);
+    m_scriptGivenUp = true;
+    return false;
 }
 
 void SegmentScripts::leaveOut(const QString &kodeForm, const QString &cause)
@@ -78,6 +114,16 @@ bool SegmentScripts::warnLeftOut(const QString &run, const QString &failed, cons
     if (m_leftOut.isEmpty())
         return false;
     ShowMsg(2, RefusalText(run, failed, m_leftOut, m_scriptGivenUp ? RefusalLog::LogbinTxt : RefusalLog::None) + after);
+    return true;
+}
+
+bool SegmentScripts::warnNothingDone(const QString &run, const QString &failed, const QString &after) const
+{
+    if (m_leftOut.isEmpty())
+        return false;
+    ShowMsg(2, RefusalText(run, u"dijalankan"_s, {}, m_scriptGivenUp ? RefusalLog::LogbinTxt : RefusalLog::None,
+                           u"Segment yang gagal "_s + failed + u" : "_s + m_leftOut.join(u", "_s))
+                   + after);
     return true;
 }
 

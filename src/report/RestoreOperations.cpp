@@ -66,7 +66,7 @@ std::optional<ArchivePeriod> pickRestoredMonth(Tfr_TAVO &form, const QString &qu
 // The copy (a table, with its condition) holds no row of the segment while the working table
 // holds rows: restoring it would leave another month's rows beside the restored month's. A
 // segment empty on both sides (S01 outside the initial report) is restored as it is. When the
-// copy cannot be read, the segment's script fails on it and says so.
+// copy cannot be read, the replacement fails on it and says so.
 bool copyLacksTheSegment(const QString &copy, const QString &working)
 {
     try {
@@ -78,41 +78,78 @@ bool copyLacksTheSegment(const QString &copy, const QString &working)
     }
 }
 
-// Replaces the working rows of the keys the copy holds by the copy's rows, in one script of
-// data statements only: a statement that fails rolls the whole replacement back, so a
-// segment is restored whole or keeps its rows as they were.
-void replaceWorkingRows(report::SegmentScripts &scripts, const QString &kodeForm, const QString &working,
-                        const QString &key, const QString &copy, const QString &columns)
+// One segment of a restore: its working table and the copy (a table, with its condition)
+// whose rows replace the working rows of their keys.
+struct RestoredSegment
 {
+    QString kodeForm;
+    QString working;
+    QString copy;
+    QString columns; // the working table's, in its order: what the copy gives back
+    QString key;
+};
+
+// The working rows of the keys the copy holds give way to the copy's rows. Data statements
+// only: all segments go in one transaction.
+report::ScriptPart replacement(const RestoredSegment &s)
+{
+    report::ScriptPart part{s.kodeForm, {}};
     // A key the copy holds as NULL (a guarantor reported without an identity number) gives way
     // too: IN never matches NULL, and the working row would be doubled.
-    if (!key.isEmpty())
-        ArchiveScript << u"DELETE FROM "_s + working + u" WHERE "_s + key + u" IN (SELECT "_s + key + u" FROM "_s + copy
-                             + u") OR ("_s + key + u" IS NULL AND EXISTS (SELECT 1 FROM (SELECT "_s + key + u" FROM "_s
-                             + copy + u") AS restored WHERE restored."_s + key + u" IS NULL));"_s;
-    ArchiveScript << u"INSERT INTO "_s + working + u" SELECT "_s + columns + u" FROM "_s + copy + u";"_s;
-    scripts.run(kodeForm);
+    if (!s.key.isEmpty())
+        part.statements << u"DELETE FROM "_s + s.working + u" WHERE "_s + s.key + u" IN (SELECT "_s + s.key + u" FROM "_s
+                               + s.copy + u") OR ("_s + s.key + u" IS NULL AND EXISTS (SELECT 1 FROM (SELECT "_s
+                               + s.key + u" FROM "_s + s.copy + u") AS restored WHERE restored."_s + s.key
+                               + u" IS NULL));"_s;
+    part.statements << u"INSERT INTO "_s + s.working + u" SELECT "_s + s.columns + u" FROM "_s + s.copy + u";"_s;
+    return part;
 }
 
-// The one ending of both restores. The period moves to the restored month, and the window
-// starts again on it as after a login, only when every segment was restored whole; otherwise
-// the user is told which segments were left out and why, and the period and the window stay as
-// they are.
-void finishRestore(report::LongRun &run, const QString &name, const report::SegmentScripts &scripts,
-                   const QDate &month)
+// What a restore that did nothing says after the segments it names.
+const QString kNothingChanged = u"\nTidak ada data yang diubah, Periode Laporan tidak diubah...!"_s;
+
+// The one ending of both restores. Every segment's working rows are replaced, and the period
+// moved to the restored month, in one transaction: a statement that fails, whichever segment it
+// belongs to, leaves every working table and the period as they were, and the warning names
+// the segment and the cause. Only after the commit does the window start again on the restored
+// month as after a login.
+void replaceAndFinish(report::LongRun &run, const QString &name, report::SegmentScripts &scripts,
+                      const std::vector<RestoredSegment> &segments, const QDate &month)
 {
     Tfr_TAVO &form = run.form();
-    form.sGaugeJenisLaporan->hide();
-    if (scripts.warnLeftOut(name + u' ' + monthName(month), u"direstore"_s, u"\nPeriode Laporan tidak diubah...!"_s))
+    const QString what = name + u' ' + monthName(month);
+    if (scripts.warnNothingDone(what, u"direstore"_s, kNothingChanged)) {
+        form.sGaugeJenisLaporan->hide();
         return;
-    if (!ExecSqlLogged(u"UPDATE "_s + DatabaseName + u".sistem SET tanggal="_s + SqlDate(monthEnd(month))
-                       + u"WHERE jenis=\"TGL_TAVO\""_s)) {
-        ShowRefusedMsg(u"Periode Laporan"_s, u"diubah menjadi "_s + monthName(month));
+    }
+    std::vector<report::ScriptPart> parts;
+    parts.reserve(segments.size() + 1);
+    for (const RestoredSegment &s : segments)
+        parts.push_back(replacement(s));
+    parts.push_back({u"Periode Laporan"_s,
+                     {u"UPDATE "_s + DatabaseName + u".sistem SET tanggal="_s + SqlDate(monthEnd(month))
+                      + u"WHERE jenis=\"TGL_TAVO\";"_s}});
+    const bool restored = scripts.runTogether(parts);
+    form.sGaugeJenisLaporan->hide();
+    if (!restored) {
+        scripts.warnNothingDone(what, u"direstore"_s, kNothingChanged);
         return;
     }
     form.startOnStoredPeriod();
     run.finished();
     ShowMsg(1, u"Restore Data Hasil Pengiriman berhasil..., Periode Laporan menjadi "_s + monthName(month));
+}
+
+// The working table's columns in its order; the archive holds them after its own two. No rows
+// are needed to read their names.
+QString columnsOf(platform::db::Query &q, const QString &table)
+{
+    q.setSql(u"SELECT * FROM "_s + table + u" LIMIT 0"_s);
+    q.reopen();
+    QStringList names;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        names << q.field(i).name();
+    return names.join(u", "_s);
 }
 
 } // namespace
@@ -130,39 +167,39 @@ void Tfr_TAVO::bt_restore_dataClick()
     const QString archived = u" WHERE tgl_laporan="_s + SqlDate(restored->period) + u" AND koreksi_ke="_s
                            + restored->koreksiKe();
 
+    // Every segment is looked at before anything changes: a month the archive does not hold
+    // whole is not restored at all.
     report::SegmentScripts scripts(objectName());
-    report::forEachListedSegment(run, false, [&](const report::ListedSegment &segment) {
+    std::vector<RestoredSegment> segments;
+    for (const report::ListedSegment &segment : report::listedSegments(*this)) {
         if (!report::segmentOfTable(segment.namaTable))
-            return;
+            continue;
         const QString t = db + u'.' + segment.namaTable;
         const QString copy = ArchiveTable(db, segment.kodeForm) + archived;
-        const QString rp = restored->restorePointTable(db, segment.kodeForm);
-        if (copyLacksTheSegment(copy, t)) {
+        if (copyLacksTheSegment(copy, t))
             scripts.leaveOut(segment.kodeForm, u"tidak ada di arsip"_s);
-            return;
-        }
+        segments.push_back({segment.kodeForm, t, copy, columnsOf(*MyQField, t), restoreKey(segment.namaTable)});
+    }
 
-        // The archive holds the working table's columns after its own two; no rows are needed
-        // to read their names.
-        MyQField->setSql(u"SELECT * FROM "_s + t + u" LIMIT 0"_s);
-        MyQField->reopen();
-        QStringList names;
-        for (int i = 0; i < MyQField->fieldCount(); ++i)
-            names << MyQField->field(i).name();
-        const QString columns = names.join(u", "_s);
-
-        // The restore point first, in a script of its own: its DROP and CREATE commit whatever
-        // went before them, so no working row may be changed in the same script. A restore point
-        // that could not be filled is not left standing for the month.
-        ArchiveScript << u"DROP TABLE IF EXISTS "_s + rp + u";"_s << u"CREATE TABLE "_s + rp + u" LIKE "_s + t + u";"_s
-                      << u"INSERT INTO "_s + rp + u" SELECT "_s + columns + u" FROM "_s + copy + u";"_s;
-        if (!scripts.run(segment.kodeForm)) {
-            ExecSqlLogged(u"DROP TABLE IF EXISTS "_s + rp);
-            return;
-        }
-        replaceWorkingRows(scripts, segment.kodeForm, t, restoreKey(segment.namaTable), copy, columns);
-    });
-    finishRestore(run, u"Restore Data"_s, scripts, restored->period);
+    // The restore points first, each in a script of its own: their DROP and CREATE commit
+    // whatever went before them, so no working row may change in the same script. A restore
+    // point that could not be filled is not left standing for the month, and the working rows
+    // are not touched then.
+    if (!scripts.anyLeftOut()) {
+        auto next = segments.cbegin();
+        report::forEachListedSegment(run, false, [&](const report::ListedSegment &segment) {
+            if (scripts.anyLeftOut() || next == segments.cend() || next->kodeForm != segment.kodeForm)
+                return;
+            const RestoredSegment &s = *next++;
+            const QString rp = restored->restorePointTable(db, s.kodeForm);
+            ArchiveScript << u"DROP TABLE IF EXISTS "_s + rp + u";"_s
+                          << u"CREATE TABLE "_s + rp + u" LIKE "_s + s.working + u";"_s
+                          << u"INSERT INTO "_s + rp + u" SELECT "_s + s.columns + u" FROM "_s + s.copy + u";"_s;
+            if (!scripts.run(s.kodeForm))
+                ExecSqlLogged(u"DROP TABLE IF EXISTS "_s + rp);
+        });
+    }
+    replaceAndFinish(run, u"Restore Data"_s, scripts, segments, restored->period);
 }
 
 void Tfr_TAVO::bt_restore_pointClick()
@@ -183,27 +220,31 @@ void Tfr_TAVO::bt_restore_pointClick()
     };
 
     // The first segment's restore point stands for the whole set.
-    const std::vector<report::ListedSegment> segments = report::listedSegments(*this);
-    if (segments.empty() || !restorePointExists(segments.front().kodeForm)) {
+    const std::vector<report::ListedSegment> listed = report::listedSegments(*this);
+    if (listed.empty() || !restorePointExists(listed.front().kodeForm)) {
         ShowMsg(2, u"Table Restore Point tidak ditemukan...!"_s);
         return;
     }
 
+    // Every segment is looked at before anything changes.
     report::SegmentScripts scripts(objectName());
-    report::forEachListedSegment(run, false, [&](const report::ListedSegment &segment) {
+    std::vector<RestoredSegment> segments;
+    const auto checked = [&](const report::ListedSegment &segment) {
+        const bool archived = report::segmentOfTable(segment.namaTable).has_value();
         // Restore Data keeps restore points of the eight archived segments only; another
-        // segment (F02, F06) is restored when a restore point of its own exists, rather than
-        // failing on every run.
-        if (!report::segmentOfTable(segment.namaTable) && !restorePointExists(segment.kodeForm))
-            return;
-        const QString t = db + u'.' + segment.namaTable;
-        const QString rp = restored->restorePointTable(db, segment.kodeForm);
-        if (copyLacksTheSegment(rp, t)) {
-            scripts.leaveOut(segment.kodeForm, u"Restore Point kosong"_s);
+        // segment (F02, F06) is restored when a restore point of its own exists.
+        if (!restorePointExists(segment.kodeForm)) {
+            if (archived)
+                scripts.leaveOut(segment.kodeForm, u"Restore Point tidak ditemukan"_s);
             return;
         }
-        replaceWorkingRows(scripts, segment.kodeForm, t, restoreKey(segment.namaTable), rp, u"*"_s);
-    });
+        const QString t = db + u'.' + segment.namaTable;
+        const QString rp = restored->restorePointTable(db, segment.kodeForm);
+        if (copyLacksTheSegment(rp, t))
+            scripts.leaveOut(segment.kodeForm, u"Restore Point kosong"_s);
+        segments.push_back({segment.kodeForm, t, rp, u"*"_s, restoreKey(segment.namaTable)});
+    };
+    report::forEachListedSegment(run, false, checked);
     // The window shows the period the working tables now hold, as after Restore Data.
-    finishRestore(run, u"Restore Point"_s, scripts, restored->period);
+    replaceAndFinish(run, u"Restore Point"_s, scripts, segments, restored->period);
 }

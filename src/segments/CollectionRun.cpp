@@ -153,6 +153,8 @@ bool CollectionRun::run()
     if (!ShowMsg(3, question))
         return false;
 
+    if (m_steps.begin)
+        m_steps.begin(*this);
     if (m_steps.collect)
         forEachRow(selection(), m_progress, table, [this] { m_steps.collect(*this); });
     if (m_steps.afterCollect)
@@ -211,11 +213,16 @@ QStringList CollectionRun::refused() const
 
 bool CollectionRun::recordsDate() const
 {
-    // Ordinarily the recorded date only moves on. In admin mode the user collects the month chosen
-    // on the main form, earlier or later than the last one, and the working rows are then that
-    // month's: the date follows them, so the segments that depend on it open for that month.
-    const QDate last = mainForm().lastCollectionDate(segment());
-    if (mainForm().adminMode() ? period() == last : !(period() > last))
+    // The recorded date names the month whose rows the working table now holds, so it follows
+    // the run whichever way the period went: a month change moves it on, but a restore or an
+    // admin-mode run of another month moves it back, and the segments that depend on it must
+    // open for the month collected.
+    // The stored date rather than the window's copy: another workstation, or an admin-mode run,
+    // may have moved it since the window read it.
+    const QDate stored = LookupDate(DatabaseName + u".sistem"_s, u"jenis"_s, report::collectionDateKey(segment()),
+                                    u"tanggal"_s)
+                             .date();
+    if (period() == stored)
         return false;
     // A run for one branch leaves the other branches' rows as they were, so it does not count
     // as the month's collection.

@@ -49,6 +49,8 @@ enum class OfficeScope {
 struct CollectionSteps
 {
     OfficeScope office = OfficeScope::All;
+    // Once the user has said Yes, before the first pass (F01's totals start again from zero).
+    std::function<void(CollectionRun &run)> begin;
     // First pass: once per row of the credit-account selection, with run.selection() on that
     // row. Statements that change data go through ExecSqlLogged; a read that fails throws and
     // ends the run at that row. A segment without this step (P01) has no first pass.
@@ -58,9 +60,9 @@ struct CollectionSteps
     // Second pass: once per row the list shows, with run.grid() on that row. Segments that tell
     // changed from unchanged rows call run.markByComparison().
     std::function<void(CollectionRun &run)> mark;
-    // Once when the run records its date (a later period, in admin mode any other period, and
-    // for the segments that collect the chosen office all offices or the head office), just before the date is written
-    // (A01's clean-up).
+    // Once when the run records its date (a period other than the recorded one, and for the
+    // segments that collect the chosen office all offices or the head office), just before the
+    // date is written (A01's clean-up).
     std::function<void(CollectionRun &run)> beforeDate;
     // The main form re-evaluates its segment buttons after the date of the run (D02, F01).
     bool activatesMainForm = false;

@@ -198,6 +198,13 @@ CollectionSteps f01Collection()
 {
     CollectionSteps steps;
     steps.office = OfficeScope::Chosen;
+    // The totals are the month's, not a sum over every run since the list was opened.
+    steps.begin = [](CollectionRun &run) {
+        Tfr_FormTAVO &form = run.form();
+        for (platform::ui::CurrencyEdit *total : {form.jml_nominatif, form.jml_nominatif_debius, form.jml_nominatif_ayda})
+            if (total)
+                total->setValue(0);
+    };
     steps.collect = collectLoan;
     // A selected loan without a row in kredit was written under an empty account number.
     steps.afterCollect = [](CollectionRun &run) {

@@ -302,7 +302,8 @@ TEST_F(ArchiveOperations, ASegmentLeftOutOfSavePointKeepsTheMonthFromBeingArchiv
     f.bt_saveClick();
     EXPECT_EQ(msgs.lines(),
               (QStringList{kSaveQuestion, retry(0, u"Table 'tavo_f01_052024' already exists"_s),
-                           u"Perhatian: Maaf, Save Point belum berhasil seluruhnya...! Segment yang gagal disimpan : F01. "_s
+                           u"Perhatian: Maaf, Save Point belum berhasil seluruhnya...! Segment yang gagal disimpan : F01 "_s
+                          u"(Table 'tavo_f01_052024' already exists). "_s
                           u"Kesalahannya tercatat di logbin.txt"_s}));
     QStringList others = kAll;
     others.removeOne(u"F01"_s);
@@ -374,7 +375,8 @@ TEST_F(ArchiveOperations, ASegmentLeftOutOfUpdateStatusKeepsTheMonthUnsent)
 
     EXPECT_EQ(msgs.lines(), (QStringList{kUpdateQuestion, retry(0, u"Table '"_s + db.name() + u".tavo_k01_arsip' doesn't exist"_s),
                                          u"Perhatian: Maaf, Update Status belum berhasil seluruhnya...! Segment yang "_s
-                                         u"gagal diarsipkan : K01. Kesalahannya tercatat di logbin.txt"_s}));
+                                         u"gagal diarsipkan : K01 (Table '"_s + db.name()
+                                             + u".tavo_k01_arsip' doesn't exist). Kesalahannya tercatat di logbin.txt"_s}));
     // The segments that committed stay archived; K01 keeps its earlier copy and its restore
     // point, and the month is not logged as sent.
     EXPECT_EQ(archived(u"M01"_s, 0), rows(db, u"tavo_pengurus"_s));

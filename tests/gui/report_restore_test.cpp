@@ -45,12 +45,17 @@ QString str(const char *s)
 const QString kConfirmData = u"Konfirmasi: Restore Data Hasil Pengiriman, lanjutkan ?"_s;
 const QString kConfirmPoint = u"Konfirmasi: Restore Data dari Restore Point, lanjutkan ?"_s;
 const QString kDone = u"Informasi: Restore Data Hasil Pengiriman berhasil..., Periode Laporan menjadi April-2024"_s;
-// The warning of a restore of April that left the segments out; a script given up is logged.
-QString leftOut(const QString &segments, bool logged = true, const QString &run = u"Restore Data"_s)
+// The warning of a restore of April that a segment stopped: nothing was restored. A script
+// given up is logged.
+QString notRestored(const QString &segments, bool logged = true, const QString &run = u"Restore Data"_s)
 {
-    return u"Perhatian: Maaf, "_s + run + u" April-2024 belum berhasil seluruhnya...! Segment yang gagal direstore : "_s
+    return u"Perhatian: Maaf, "_s + run + u" April-2024 gagal dijalankan...! Segment yang gagal direstore : "_s
          + segments + u"."_s + (logged ? u" Kesalahannya tercatat di logbin.txt"_s : QString())
-         + u"\nPeriode Laporan tidak diubah...!"_s;
+         + u"\nTidak ada data yang diubah, Periode Laporan tidak diubah...!"_s;
+}
+QString retry(int n, const QString &cause)
+{
+    return u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry "_s + QString::number(n) + u") ?\n"_s + cause;
 }
 
 // The demo bank reports on May 2024; April is sent and archived (042024), and the working tables
@@ -119,6 +124,17 @@ protected:
                         u"AND table_name='"_s + table.toLower() + u"'"_s) == u"1"_s;
     }
     QString period() { return db.value(u"SELECT tanggal FROM sistem WHERE jenis='TGL_TAVO'"_s); }
+    // The server's checksum of every working table, and the period: what a restore that did
+    // nothing leaves as it found them.
+    QStringList untouched()
+    {
+        QStringList sums;
+        for (const auto &[working, archive] : kSegments) {
+            const platform::db::ExecResult r = db.admin().execute(u"CHECKSUM TABLE "_s + str(working));
+            sums << str(working) + u'=' + QString::fromUtf8(r.rows.raw(0, 1));
+        }
+        return sums << u"TGL_TAVO="_s + period();
+    }
 
     // The picker's user: picks the row of the code, or closes it when the code is empty.
     void pickInPicker(const QString &kodeArsip)
@@ -237,25 +253,26 @@ TEST_F(Restore, ACorrectionIsRestoredFromItsOwnCopyWhateverTheWindowShows)
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_debitur_individu WHERE nama_lengkap='KOREKSI'"_s), u"2"_s);
 }
 
-TEST_F(Restore, ASegmentTheMonthsArchiveLacksIsNamedAndKeepsItsRowsAndThePeriodStays)
+TEST_F(Restore, ASegmentTheMonthsArchiveLacksIsNamedAndNothingIsRestored)
 {
     // April's guarantors never reached the archive; the working table holds May's.
     db.exec(u"DELETE FROM tavo_p01_arsip WHERE tgl_laporan='2024-04-30'"_s);
     db.exec(u"UPDATE tavo_penjamin SET nama_lengkap='PENJAMIN MEI'"_s);
     ASSERT_NE(db.value(u"SELECT COUNT(*) FROM tavo_penjamin"_s), u"0"_s);
-    const QString guarantors = content(u"tavo_penjamin"_s, u"tavo_penjamin"_s);
     editWorkingRows();
+    const QStringList before = untouched();
     msgs.answerYes();
     pickInPicker(u"042024"_s);
     form->bt_restore_data->click();
 
-    // Named like a segment that failed, without a retry question: there is nothing to retry.
-    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, leftOut(u"P01 (tidak ada di arsip)"_s, false)}));
-    EXPECT_EQ(content(u"tavo_penjamin"_s, u"tavo_penjamin"_s), guarantors);
-    EXPECT_FALSE(exists(db, u"tavo_P01_042024"_s));
-    EXPECT_EQ(content(u"tavo_kredit"_s, u"tavo_kredit"_s), archived("tavo_kredit", "tavo_f01_arsip"));
-    EXPECT_EQ(period(), u"2024-05-31"_s);
+    // Named before anything changed, without a retry question: there is nothing to retry.
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, notRestored(u"P01 (tidak ada di arsip)"_s, false)}));
+    EXPECT_EQ(untouched(), before);
+    for (const char *code : kCodes)
+        EXPECT_FALSE(exists(db, u"tavo_"_s + str(code) + u"_042024"_s)) << code;
     EXPECT_EQ(form->period(), kPeriod);
+    EXPECT_TRUE(form->bt_restore_data->isEnabled());
+    EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
 
     // With no guarantor in the working table either, the month is whole without them; so is
     // the summary segment, which the demo bank never fills.
@@ -299,11 +316,11 @@ TEST_F(Restore, DecliningOrClosingThePickerChangesNothing)
     }
 }
 
-TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndLeftOutTheOthersAreRestoredAndThePeriodStays)
+TEST_F(Restore, ARestorePointThatCannotBeMadeIsRetriedOnRequestAndThenNothingIsRestored)
 {
     db.exec(u"RENAME TABLE tavo_k01_arsip TO hilang_k01_arsip"_s);
     editWorkingRows();
-    const QString statements = content(u"tavo_laporan_keuangan_debitur"_s, u"tavo_laporan_keuangan_debitur"_s);
+    const QStringList before = untouched();
     ArchiveScript.clear();
     msgs.answerYes(2);
     msgs.answerNo();
@@ -311,21 +328,21 @@ TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndLeftOutTheOthersAreRestoredA
     form->bt_restore_data->click();
     db.exec(u"RENAME TABLE hilang_k01_arsip TO tavo_k01_arsip"_s);
 
-    const QString missing = u"\nTable '"_s + db.name() + u".tavo_k01_arsip' doesn't exist"_s;
-    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?"_s + missing,
-                                          u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 1) ?"_s + missing,
-                                          leftOut(u"K01"_s)}));
-    // K01 keeps its working rows; the others are restored.
-    EXPECT_EQ(content(u"tavo_laporan_keuangan_debitur"_s, u"tavo_laporan_keuangan_debitur"_s), statements);
-    EXPECT_EQ(content(u"tavo_kredit"_s, u"tavo_kredit"_s), archived("tavo_kredit", "tavo_f01_arsip"));
-    EXPECT_FALSE(exists(db, u"tavo_K01_042024"_s));
-    EXPECT_TRUE(exists(db, u"tavo_S01_042024"_s));
-    // The month is not the restored one as long as a segment is missing from it.
-    EXPECT_EQ(period(), u"2024-05-31"_s);
+    const QString missing = u"Table '"_s + db.name() + u".tavo_k01_arsip' doesn't exist"_s;
+    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, retry(0, missing), retry(1, missing),
+                                          notRestored(u"K01 ("_s + missing + u")"_s)}));
+    // Every working table keeps its rows and the period stays: the month is not restored
+    // as long as a segment is missing from it.
+    EXPECT_EQ(untouched(), before);
     EXPECT_EQ(form->period(), kPeriod);
     EXPECT_EQ(ArchiveScript, QStringList{}) << "the window was not started again";
     EXPECT_TRUE(form->bt_restore_data->isEnabled());
     EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
+    // The restore points of the segments before it were made; K01's is not left standing, and
+    // none is made after it.
+    EXPECT_TRUE(exists(db, u"tavo_M01_042024"_s));
+    EXPECT_FALSE(exists(db, u"tavo_K01_042024"_s));
+    EXPECT_FALSE(exists(db, u"tavo_S01_042024"_s));
 
     // The restore point comes first, in a script of its own.
     const QString k01 = db.name() + u".tavo_laporan_keuangan_debitur"_s;
@@ -344,65 +361,70 @@ TEST_F(Restore, AFailingSegmentIsRetriedOnRequestAndLeftOutTheOthersAreRestoredA
     EXPECT_EQ(log.count(u"/* staf :: fr_TAVO"_s), 2);
 }
 
-TEST_F(Restore, ASegmentThatFailsAfterItsRestorePointOrInItsRowsKeepsItsWorkingRows)
+TEST_F(Restore, ALateStatementThatFailsLeavesEveryWorkingTableAndThePeriodAsTheyWere)
 {
-    // Where the statements of a segment can fail once its archive has been read: the restore
-    // point cannot be made (its name is taken by a view), or the working table refuses the rows.
+    // Where a restore can fail once the earlier segments' statements have run: K01's restore
+    // point cannot be made (its name is taken by a view), K01's working table refuses the
+    // rows half-way (its trigger lets the first rows in), or the period will not move.
     struct Case
     {
         const char *name;
+        QPushButton *Tfr_TAVO::*button;
         QString block, unblock;
-        QString cause; // the server's words the retry question gives
+        QString cause;  // the server's words, in the retry question and the warning
+        QString failed; // what the warning names
     };
+    const QString halfWay =
+        u"CREATE TRIGGER k01_tolak BEFORE INSERT ON tavo_laporan_keuangan_debitur FOR EACH ROW "
+        u"IF (SELECT COUNT(*) FROM tavo_laporan_keuangan_debitur) >= 3 THEN "
+        u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='ditolak'; END IF"_s;
+    const QString periodLocked = u"CREATE TRIGGER sistem_terkunci BEFORE UPDATE ON sistem FOR EACH ROW "
+                                 u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='terkunci'"_s;
     const Case cases[] = {
-        {"restore point", u"CREATE VIEW tavo_K01_042024 AS SELECT 1 AS x"_s, u"DROP VIEW tavo_K01_042024"_s,
-         u"Table 'tavo_k01_042024' already exists"_s},
-        {"working rows",
-         u"CREATE TRIGGER k01_tolak BEFORE INSERT ON tavo_laporan_keuangan_debitur FOR EACH ROW "
-         u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='ditolak'"_s,
-         u"DROP TRIGGER k01_tolak"_s, u"ditolak"_s},
+        {"restore point", &Tfr_TAVO::bt_restore_data, u"CREATE VIEW tavo_K01_042024 AS SELECT 1 AS x"_s,
+         u"DROP VIEW tavo_K01_042024"_s, u"Table 'tavo_k01_042024' already exists"_s, u"K01"_s},
+        {"working rows of Restore Data", &Tfr_TAVO::bt_restore_data, halfWay, u"DROP TRIGGER k01_tolak"_s,
+         u"ditolak"_s, u"K01"_s},
+        {"working rows of Restore Point", &Tfr_TAVO::bt_restore_point, halfWay, u"DROP TRIGGER k01_tolak"_s,
+         u"ditolak"_s, u"K01"_s},
+        {"period of Restore Data", &Tfr_TAVO::bt_restore_data, periodLocked, u"DROP TRIGGER sistem_terkunci"_s,
+         u"terkunci"_s, u"Periode Laporan"_s},
+        {"period of Restore Point", &Tfr_TAVO::bt_restore_point, periodLocked, u"DROP TRIGGER sistem_terkunci"_s,
+         u"terkunci"_s, u"Periode Laporan"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         resetData();
         form->FormCreate();
+        const bool restorePoint = c.button == &Tfr_TAVO::bt_restore_point;
+        if (restorePoint) {
+            // Restore Data keeps the copies Restore Point reloads.
+            msgs.answerYes();
+            pickInPicker(u"042024"_s);
+            form->bt_restore_data->click();
+            ASSERT_EQ(msgs.lines().last(), kDone);
+            db.exec(u"UPDATE sistem SET tanggal='2024-05-31' WHERE jenis='TGL_TAVO'"_s);
+            form->FormCreate();
+        }
         editWorkingRows();
-        const QString statements = content(u"tavo_laporan_keuangan_debitur"_s, u"tavo_laporan_keuangan_debitur"_s);
-        ASSERT_NE(statements, archived("tavo_laporan_keuangan_debitur", "tavo_k01_arsip"));
+        ASSERT_NE(content(u"tavo_laporan_keuangan_debitur"_s, u"tavo_laporan_keuangan_debitur"_s),
+                  archived("tavo_laporan_keuangan_debitur", "tavo_k01_arsip"));
+        const QStringList before = untouched();
         db.exec(c.block);
         msgs.clear();
         msgs.answerYes();
         msgs.answerNo();
         pickInPicker(u"042024"_s);
-        form->bt_restore_data->click();
+        (form.get()->*c.button)->click();
         db.exec(c.unblock);
 
-        EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData,
-                                              u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?\n"_s + c.cause,
-                                              leftOut(u"K01"_s)}));
-        EXPECT_EQ(content(u"tavo_laporan_keuangan_debitur"_s, u"tavo_laporan_keuangan_debitur"_s), statements);
-        EXPECT_EQ(content(u"tavo_agunan"_s, u"tavo_agunan"_s), archived("tavo_agunan", "tavo_a01_arsip"));
-        EXPECT_EQ(period(), u"2024-05-31"_s);
+        const QString run = restorePoint ? u"Restore Point"_s : u"Restore Data"_s;
+        EXPECT_EQ(msgs.lines(), (QStringList{restorePoint ? kConfirmPoint : kConfirmData, retry(0, c.cause),
+                                              notRestored(c.failed + u" ("_s + c.cause + u")"_s, true, run)}));
+        EXPECT_EQ(untouched(), before);
         EXPECT_EQ(form->period(), kPeriod);
+        EXPECT_TRUE((form.get()->*c.button)->isEnabled());
     }
-}
-
-TEST_F(Restore, AFailedPeriodUpdateIsLoggedToldAndTheWindowKeepsItsPeriod)
-{
-    db.exec(u"CREATE TRIGGER sistem_terkunci BEFORE UPDATE ON sistem FOR EACH ROW "
-            u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='terkunci'"_s);
-    msgs.answerYes();
-    pickInPicker(u"042024"_s);
-    form->bt_restore_data->click();
-    db.exec(u"DROP TRIGGER sistem_terkunci"_s);
-
-    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmData, u"Perhatian: Maaf, Periode Laporan gagal diubah menjadi "_s
-                                                       u"April-2024...! Kesalahannya tercatat di zeph_logbin"_s}));
-    EXPECT_EQ(form->period(), kPeriod);
-    EXPECT_EQ(period(), u"2024-05-31"_s);
-    EXPECT_TRUE(exists(db, u"tavo_D01_042024"_s));
-    EXPECT_EQ(db.value(u"SELECT source_bin FROM zeph_logbin"_s),
-              u"UPDATE "_s + db.name() + u".sistem SET tanggal='2024-04-30'WHERE jenis=\"TGL_TAVO\""_s);
 }
 
 TEST_F(Restore, RestorePointReloadsTheCopiesRestoreDataKept)
@@ -418,33 +440,24 @@ TEST_F(Restore, RestorePointReloadsTheCopiesRestoreDataKept)
     db.exec(u"DROP TABLE tavo_A01_042024"_s);
     // An emptied copy would leave May's guarantors beside April's loans.
     db.exec(u"DELETE FROM tavo_P01_042024"_s);
-    const QString agunan = content(u"tavo_agunan"_s, u"tavo_agunan"_s);
-    const QString penjamin = content(u"tavo_penjamin"_s, u"tavo_penjamin"_s);
+    const QStringList before = untouched();
     msgs.clear();
     msgs.answerYes();
-    msgs.answerNo();
     pickInPicker(u"042024"_s);
     form->bt_restore_point->click();
 
-    // Only the missing copy asks; F02 and F06, which never have one, are passed over.
-    EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint,
-                                          u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?\nTable '"_s
-                                              + db.name() + u".tavo_a01_042024' doesn't exist"_s,
-                                          leftOut(u"A01, P01 (Restore Point kosong)"_s, true, u"Restore Point"_s)}));
-    EXPECT_EQ(content(u"tavo_penjamin"_s, u"tavo_penjamin"_s), penjamin);
-    for (const auto &[working, archive] : kSegments) {
-        if (str(working) == u"tavo_agunan"_s || str(working) == u"tavo_penjamin"_s)
-            continue;
-        const QString where = str(working) == u"tavo_debitur_individu"_s ? u"WHERE cif<>'BARU-1'"_s : QString();
-        EXPECT_EQ(content(str(working), str(working), where), archived(working, archive)) << working;
-    }
-    EXPECT_EQ(content(u"tavo_agunan"_s, u"tavo_agunan"_s), agunan);
-    EXPECT_EQ(period(), u"2024-05-31"_s);
+    // Both are named before anything changes; F02 and F06, which never have a copy, are passed
+    // over.
+    EXPECT_EQ(msgs.lines(),
+              (QStringList{kConfirmPoint, notRestored(u"A01 (Restore Point tidak ditemukan), P01 (Restore Point kosong)"_s,
+                                                      false, u"Restore Point"_s)}));
+    EXPECT_EQ(untouched(), before);
     EXPECT_EQ(form->period(), kPeriod);
     EXPECT_TRUE(form->bt_restore_point->isEnabled());
     EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
 
-    // With every copy there, the period moves and the window follows it.
+    // With every copy there, the working rows come back, the period moves and the window
+    // follows it.
     db.exec(u"CREATE TABLE tavo_A01_042024 AS SELECT * FROM tavo_a01_arsip WHERE tgl_laporan='2024-04-30'"_s);
     db.exec(u"ALTER TABLE tavo_A01_042024 DROP COLUMN tgl_laporan, DROP COLUMN koreksi_ke"_s);
     db.exec(u"INSERT INTO tavo_P01_042024 SELECT * FROM orig_tavo_penjamin"_s);
@@ -453,6 +466,7 @@ TEST_F(Restore, RestorePointReloadsTheCopiesRestoreDataKept)
     pickInPicker(u"042024"_s);
     form->bt_restore_point->click();
     EXPECT_EQ(msgs.lines(), (QStringList{kConfirmPoint, kDone}));
+    expectWorkingTablesAsArchived();
     EXPECT_EQ(period(), u"2024-04-30"_s);
     EXPECT_EQ(form->period(), kApril) << "the window follows the restored period";
 }

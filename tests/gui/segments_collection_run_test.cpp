@@ -12,6 +12,7 @@
 #include "segments/CollectionRun.h"
 #include "segments/SegmentActions.h"
 #include "segments/SegmentForms.h"
+#include "segments/Tfr_DaftarBackupTAVO.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -156,7 +157,7 @@ TEST_F(CollectionRunTest, DecliningLeavesEveryTableButTheOfficeIsApplied)
     EXPECT_EQ(f01.jml_rec->value(), 2);
 }
 
-TEST_F(CollectionRunTest, TheDateIsRecordedForALaterPeriodOfAllOfficesOrTheHeadOffice)
+TEST_F(CollectionRunTest, TheDateIsRecordedForAnotherPeriodOfAllOfficesOrTheHeadOffice)
 {
     struct Case
     {
@@ -179,7 +180,8 @@ TEST_F(CollectionRunTest, TheDateIsRecordedForALaterPeriodOfAllOfficesOrTheHeadO
          "Proses Segment F01 telah selesai...!"},
         {"same period again", OfficeScope::Chosen, "*", "2024-05-31", false,
          "Proses Segment F01 000 - Konsolidasi telah selesai...!"},
-        {"a later period recorded", OfficeScope::Chosen, "*", "2024-06-30", false,
+        // A restore or an admin-mode run of June moved the recorded date past the period.
+        {"a later period recorded", OfficeScope::Chosen, "*", "2024-06-30", true,
          "Proses Segment F01 000 - Konsolidasi telah selesai...!"},
     };
     loan(u"L1"_s);
@@ -504,6 +506,58 @@ TEST_F(AdminModeOnTheDemoBank, EachCollectionOfTheChosenMonthRecordsItsDateAndWr
     }
     EXPECT_GT(compared, 20);
     db.exec(u"DROP TABLE awal_kredit; DROP TABLE awal_sistem"_s);
+}
+
+TEST_F(AdminModeOnTheDemoBank, ACollectionOfAMonthBeforeTheRecordedOneOpensTheSegmentsThatDependOnIt)
+{
+    db.exec(u"CREATE TABLE awal_sistem AS SELECT * FROM sistem"_s);
+    const auto expectOpen = [](Tfr_TAVO &form, bool open) {
+        for (QPushButton *b : {form.bt_D01, form.bt_D02, form.bt_A01, form.bt_P01, form.bt_M01, form.bt_K01})
+            EXPECT_EQ(b->isEnabled(), open) << b->objectName().toStdString();
+    };
+
+    // May is collected; then April, which the archive holds, is restored. The working tables
+    // now hold April's rows, and April's own F01 and D02 open the lists that depend on them.
+    auto form = login(u"staf"_s);
+    collect(*form, form->bt_F01);
+    collect(*form, form->bt_D02);
+    ASSERT_EQ(sistem(u"TGL_TAVO_D02"_s), u"2024-05-31"_s);
+    msgs.answerYes();
+    modal.then([](QDialog &d) {
+        auto &picker = dynamic_cast<Tfr_DaftarBackupTAVO &>(d);
+        picker.FormActivate();
+        ASSERT_TRUE(picker.MyQDaftar->locate(u"kode_arsip"_s, u"042024"_s));
+        picker.bt_pilih->click();
+    });
+    form->bt_restore_data->click();
+    ASSERT_TRUE(msgs.texts().last().startsWith(u"Restore Data Hasil Pengiriman berhasil"_s)) << msgs.texts().last().toStdString();
+    ASSERT_EQ(form->period(), QDate(2024, 4, 30));
+    expectOpen(*form, false);
+    collect(*form, form->bt_F01);
+    collect(*form, form->bt_D02);
+    EXPECT_EQ(sistem(u"TGL_TAVO_F01"_s), u"2024-04-30"_s);
+    EXPECT_EQ(sistem(u"TGL_TAVO_D02"_s), u"2024-04-30"_s);
+    expectOpen(*form, true);
+
+    // An administrator collects June's D02; an ordinary collection of May's then records May
+    // again, and May's managers and statements open.
+    db.exec(u"UPDATE sistem SET tanggal='2024-05-31' WHERE jenis='TGL_TAVO'"_s);
+    form = login(u"staf"_s);
+    collect(*form, form->bt_F01);
+    collect(*form, form->bt_D02);
+    auto admin = login(u"admin"_s);
+    collect(*admin, admin->bt_F01);
+    collect(*admin, admin->bt_D02);
+    ASSERT_EQ(sistem(u"TGL_TAVO_D02"_s), u"2024-06-30"_s);
+    admin.reset();
+    form = login(u"staf"_s);
+    EXPECT_FALSE(form->bt_M01->isEnabled());
+    collect(*form, form->bt_F01);
+    collect(*form, form->bt_D02);
+    EXPECT_EQ(sistem(u"TGL_TAVO_D02"_s), u"2024-05-31"_s);
+    expectOpen(*form, true);
+
+    db.exec(u"DELETE FROM sistem; INSERT INTO sistem SELECT * FROM awal_sistem; DROP TABLE awal_sistem"_s);
 }
 
 } // namespace

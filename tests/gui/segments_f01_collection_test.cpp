@@ -260,7 +260,7 @@ TEST_F(F01, ASelectedLoanThatLeftTheLoanMasterLeavesNoRow)
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
 }
 
-TEST_F(F01, TheTotalsAddUpOverTheLoansAndOverRuns)
+TEST_F(F01, TheTotalsAddUpOverTheLoansOfOneRun)
 {
     loan(u"K-1"_s);
     loan(u"K-2"_s, u"debius=1, tgl_debius='2024-03-15', saldo_akhir_debius=1000000, pokok_saldo_akhir=0"_s,
@@ -275,10 +275,11 @@ TEST_F(F01, TheTotalsAddUpOverTheLoansAndOverRuns)
     EXPECT_DOUBLE_EQ(f01.jml_nominatif->value(), 1500000);
     EXPECT_DOUBLE_EQ(f01.jml_nominatif_debius->value(), 850000);
     EXPECT_DOUBLE_EQ(f01.jml_nominatif_ayda->value(), 300000);
+    // A second run in the same open list counts the same loans of the same month once.
     import(f01);
-    EXPECT_DOUBLE_EQ(f01.jml_nominatif->value(), 3000000);
-    EXPECT_DOUBLE_EQ(f01.jml_nominatif_debius->value(), 1700000);
-    EXPECT_DOUBLE_EQ(f01.jml_nominatif_ayda->value(), 600000);
+    EXPECT_DOUBLE_EQ(f01.jml_nominatif->value(), 1500000);
+    EXPECT_DOUBLE_EQ(f01.jml_nominatif_debius->value(), 850000);
+    EXPECT_DOUBLE_EQ(f01.jml_nominatif_ayda->value(), 300000);
 
     // Another opening of the list starts from 0; with Filter DTL the foreclosed collateral counts.
     Tfr_FormTAVO &dtl = openF01([](Tfr_TAVO &m) { m.chk_DTL->setChecked(true); });

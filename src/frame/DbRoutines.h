@@ -105,7 +105,9 @@ QString StripSeparatorsSql(const QString &Expression);
 // platform::Error before the table is touched.
 //
 // A caller that knows more of the file than the table's column types may give a Reader, which
-// sees each record before its insert and may change the values inserted.
+// sees each record before its insert and may change the values inserted. RecordTable names the
+// working table whose records the file holds when TableName is a copy of it (a copy of
+// tavo_kredit takes the F01 record's columns by name too); by default it is TableName.
 struct TextImportRecord
 {
     QStringList fields; // the line split at "|", as written
@@ -113,4 +115,4 @@ struct TextImportRecord
 };
 using TextImportReader = std::function<void(TextImportRecord &Record)>;
 bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, int *RefusedLines = nullptr,
-                    const TextImportReader &Reader = {});
+                    const TextImportReader &Reader = {}, const QString &RecordTable = {});

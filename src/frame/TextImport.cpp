@@ -78,7 +78,7 @@ bool isDate(platform::db::FieldKind kind)
 } // namespace
 
 bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, int *RefusedLines,
-                    const TextImportReader &Reader)
+                    const TextImportReader &Reader, const QString &RecordTable)
 {
     if (IsBlank(FileName))
         return false;
@@ -91,7 +91,7 @@ bool ImportTextFile(const QString &FileName, const QString &TableName, bool Appe
     if (!Append && !ExecSqlLogged(u"TRUNCATE TABLE "_s + TableName))
         return false;
 
-    const bool kredit = TableName == DatabaseName + u".tavo_kredit"_s;
+    const bool kredit = (RecordTable.isEmpty() ? TableName : RecordTable) == DatabaseName + u".tavo_kredit"_s;
     const QString columns = kredit ? kreditColumnList() : QString();
     // The column types do not change while the file is read, so the query runs once, at the
     // first record.

@@ -1,5 +1,6 @@
 #include "Tfr_TAVO.h"
 
+#include "ArchiveScriptRunner.h"
 #include "ExportAll.h"
 #include "ExportFieldRules.h"
 #include "LongRun.h"
@@ -11,6 +12,7 @@
 #include "frame/MyZepLib.h"
 #include "frame/ZephmarkVAR.h"
 #include "frame/dm_bpr.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Literal.h"
 #include "platform/db/Query.h"
 #include "platform/os/AnsiText.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <map>
 #include <optional>
@@ -131,25 +134,33 @@ private:
 struct SegmentShortfall
 {
     int refusedLines = 0;
-    bool filesMissing = false;
-    bool tableKept = false;  // the server would not empty the table: it keeps its rows
+    QString filesMissing;    // the file of the set not found, and how far the segment was read
     QStringList unknownKeys; // cleaned keys whose form was not found, stored as the file wrote them
 
-    bool any() const { return refusedLines > 0 || filesMissing || tableKept || !unknownKeys.isEmpty(); }
+    // The segment cannot replace its working rows: nothing of the run may.
+    bool blocks() const { return refusedLines > 0 || !filesMissing.isEmpty(); }
+    bool any() const { return blocks() || !unknownKeys.isEmpty(); }
 };
 
-// Reads a segment's report files back into its table, each record into the working row it was
-// written from (ExportFieldRules::readBack). File 1 replaces the table's rows; when Export All
-// split the segment, the files after it add theirs until the records counted in file 1's header
-// are read. A file of the set that is missing, or whose header belongs to another export, ends
-// the segment with a warning: its table then holds part of the segment.
+// A segment's files read into a copy of its working table in the session (a temporary table):
+// the working tables change only when every segment's files were read whole, all at once.
+struct StagedSegment
+{
+    QString kodeForm;
+    QString working;
+    QString copy;
+};
+
+// Reads a segment's report files back into `copy`, an empty copy of its table, each record into
+// the working row it was written from (ExportFieldRules::readBack). File 1 comes first; when
+// Export All split the segment, the files after it add theirs until the records counted in file
+// 1's header are read. A file of the set that is missing, or whose header belongs to another
+// export, leaves the segment incomplete.
 SegmentShortfall importSegment(const report::ReportFileSet &set, const QString &kodeForm, const QString &namaTable,
-                               CollectedKeyForms &keys)
+                               const QString &copy, CollectedKeyForms &keys)
 {
     SegmentShortfall shortfall;
     const QString first = report::reportFileName(set, kodeForm, 1);
-    if (!QFile::exists(first))
-        return shortfall;
     const QString table = DatabaseName + u'.' + namaTable;
 
     platform::db::Query columns(&dm_bpr1->MyCon2);
@@ -166,29 +177,28 @@ SegmentShortfall importSegment(const report::ReportFileSet &set, const QString &
         for (size_t i = 0; i < values.size(); ++i)
             record.values[qsizetype(i)] = values[i].isNull ? u"NULL"_s : platform::db::quoted(values[i].text);
     };
+    const auto read = [&](const QString &name) {
+        int refused = 0;
+        ImportTextFile(name, copy, true, &refused, reader, table);
+        shortfall.refusedLines += refused;
+    };
 
     const std::optional<FileSummary> head = summarise(first);
-    if (!ImportTextFile(first, table, false, &shortfall.refusedLines, reader)) {
-        shortfall.tableKept = true;
-        return shortfall;
-    }
+    read(first);
     if (!head || !head->inSegment)
         return shortfall;
     const qint64 total = *head->inSegment;
-    qint64 read = head->records;
-    for (int n = 2; read < total; ++n) {
+    qint64 done = head->records;
+    for (int n = 2; done < total; ++n) {
         const QString name = report::reportFileName(set, kodeForm, n);
         const std::optional<FileSummary> next = summarise(name);
         if (!next || next->kodeForm != head->kodeForm || next->inSegment != head->inSegment) {
-            ShowMsg(2, u"File "_s + name + u" tidak ditemukan, data segmen "_s + kodeForm + u" baru terbaca "_s
-                           + QString::number(read) + u" dari "_s + QString::number(total) + u" record...!"_s);
-            shortfall.filesMissing = true;
+            shortfall.filesMissing = u"file "_s + QFileInfo(name).fileName() + u" tidak ditemukan, baru terbaca "_s
+                                   + QString::number(done) + u" dari "_s + QString::number(total) + u" record"_s;
             return shortfall;
         }
-        int refused = 0;
-        ImportTextFile(name, table, true, &refused, reader);
-        shortfall.refusedLines += refused;
-        read += next->records;
+        read(name);
+        done += next->records;
     }
     return shortfall;
 }
@@ -199,7 +209,34 @@ struct ImportOutcome
     bool anyFile = false;                                         // file 1 of some segment was found
     std::vector<std::pair<QString, SegmentShortfall>> shortfalls; // by segment code, in list order
     QStringList withoutFile;                                      // segments whose file 1 was not found
+    bool blocked = false;                                         // a segment was not read whole
 };
+
+// "F01 (2 baris ditolak, 1 nomor tidak ditemukan di core banking, ...)" for each segment that
+// fell short, in list order.
+QStringList shortfallParts(const ImportOutcome &outcome, bool *linesRefused)
+{
+    QStringList segments;
+    for (const auto &[kodeForm, s] : outcome.shortfalls) {
+        QStringList parts;
+        if (s.refusedLines > 0)
+            parts << QString::number(s.refusedLines) + u" baris ditolak"_s;
+        if (!s.filesMissing.isEmpty())
+            parts << s.filesMissing;
+        if (!s.unknownKeys.isEmpty()) {
+            QStringList unknown = s.unknownKeys;
+            unknown.removeDuplicates();
+            QStringList shown = unknown.mid(0, 5);
+            if (unknown.size() > shown.size())
+                shown << u"..."_s;
+            parts << QString::number(unknown.size()) + u" nomor tidak ditemukan di core banking, "_s
+                         + u"tersimpan seperti di file: "_s + shown.join(u", "_s);
+        }
+        segments << kodeForm + u" ("_s + parts.join(u", "_s) + u')';
+        *linesRefused = *linesRefused || s.refusedLines > 0;
+    }
+    return segments;
+}
 
 // Every message that ends Import All is formed here. Gives true when every file found reached
 // its table whole: the run then counts as done, and Save Point may keep what it read.
@@ -224,33 +261,17 @@ bool showImportEnd(const ImportOutcome &outcome, const report::ReportFileSet &se
                        u"Proses telah selesai...!, Jangan lupa klik tombol Save Point untuk menyimpan arsip laporan"_s));
         return true;
     }
-    QStringList segments;
-    bool linesRefused = false, tableKept = false;
-    for (const auto &[kodeForm, s] : outcome.shortfalls) {
-        // "3 baris ditolak", "file tidak lengkap", "tabel tidak dapat dikosongkan", the keys not
-        // found, or several of them.
-        QStringList parts;
-        if (s.tableKept)
-            parts << u"tabel tidak dapat dikosongkan"_s;
-        if (s.refusedLines > 0)
-            parts << QString::number(s.refusedLines) + u" baris ditolak"_s;
-        if (s.filesMissing)
-            parts << u"file tidak lengkap"_s;
-        if (!s.unknownKeys.isEmpty()) {
-            QStringList unknown = s.unknownKeys;
-            unknown.removeDuplicates();
-            QStringList shown = unknown.mid(0, 5);
-            if (unknown.size() > shown.size())
-                shown << u"..."_s;
-            parts << QString::number(unknown.size()) + u" nomor tidak ditemukan di core banking, "_s
-                         + u"tersimpan seperti di file: "_s + shown.join(u", "_s);
-        }
-        segments << kodeForm + u" ("_s + parts.join(u", "_s) + u')';
-        linesRefused = linesRefused || s.refusedLines > 0;
-        tableKept = tableKept || s.tableKept;
+    bool linesRefused = false;
+    const QStringList segments = shortfallParts(outcome, &linesRefused);
+    const RefusalLog log = linesRefused ? RefusalLog::ZephLogbin : RefusalLog::None;
+    if (outcome.blocked) {
+        // Nothing was read into the working tables: one segment short keeps them all as they were.
+        ShowMsg(2, RefusalText(u"Import All"_s, u"dijalankan"_s, {}, log,
+                               u"Segment yang gagal diimport : "_s + segments.join(u", "_s))
+                       + u"\nTidak ada data yang diubah...!"_s);
+        return false;
     }
-    ShowMsg(2, withNotFound(RefusalText(u"Import All"_s, u"diimport"_s, segments,
-                                        linesRefused || tableKept ? RefusalLog::ZephLogbin : RefusalLog::None)));
+    ShowMsg(2, withNotFound(RefusalText(u"Import All"_s, u"diimport"_s, segments, log)));
     return false;
 }
 
@@ -258,7 +279,7 @@ bool showImportEnd(const ImportOutcome &outcome, const report::ReportFileSet &se
 // file, so a folder without it is no folder missing anything.
 bool exportWritesFile(const report::ListedSegment &segment)
 {
-    return segment.namaTable != u"tavo_summary_fasilitas";
+    return segment.namaTable != u"tavo_summary_fasilitas"_s;
 }
 
 } // namespace
@@ -291,13 +312,48 @@ void Tfr_TAVO::bt_import_text_allClick()
         return;
     }
 
+    // The files are read into copies first; whatever stops the run there leaves every working
+    // table as it was. The copies go with the run however it ends.
+    std::vector<StagedSegment> staged;
+    const auto dropCopies = qScopeGuard([&staged] {
+        for (const StagedSegment &s : staged) {
+            try {
+                dm_bpr1->MyCon2.execute(u"DROP TEMPORARY TABLE IF EXISTS "_s + s.copy);
+            } catch (const platform::db::DbError &) {
+                // A session that is gone took its temporary tables with it.
+            }
+        }
+    });
     CollectedKeyForms keys;
     report::forEachListedSegment(run, true, [&](const report::ListedSegment &segment) {
-        const SegmentShortfall shortfall = importSegment(set, segment.kodeForm, segment.namaTable, keys);
+        if (!QFile::exists(report::reportFileName(set, segment.kodeForm, 1)))
+            return;
+        const QString working = DatabaseName + u'.' + segment.namaTable;
+        const StagedSegment &s = staged.emplace_back(
+            StagedSegment{segment.kodeForm, working, DatabaseName + u'.' + segment.namaTable + u"_impor"_s});
+        dm_bpr1->MyCon2.execute(u"DROP TEMPORARY TABLE IF EXISTS "_s + s.copy + u";CREATE TEMPORARY TABLE "_s + s.copy
+                                + u" LIKE "_s + working);
+        const SegmentShortfall shortfall = importSegment(set, segment.kodeForm, segment.namaTable, s.copy, keys);
         if (shortfall.any())
             outcome.shortfalls.emplace_back(segment.kodeForm, shortfall);
+        outcome.blocked = outcome.blocked || shortfall.blocks();
         sGaugeStatus->hide();
     });
+
+    // Then every segment read replaces its working rows, all in one transaction.
+    if (!outcome.blocked) {
+        std::vector<report::ScriptPart> parts;
+        for (const StagedSegment &s : staged)
+            parts.push_back({s.kodeForm,
+                             {u"DELETE FROM "_s + s.working + u";"_s,
+                              u"INSERT INTO "_s + s.working + u" SELECT * FROM "_s + s.copy + u";"_s}});
+        report::SegmentScripts scripts(objectName());
+        if (!scripts.runTogether(parts)) {
+            sGaugeJenisLaporan->hide();
+            scripts.warnNothingDone(u"Import All"_s, u"diimport"_s, u"\nTidak ada data yang diubah...!"_s);
+            return;
+        }
+    }
     sGaugeJenisLaporan->hide();
     // The working tables do not hold the files whole: nothing to keep with Save Point yet.
     if (!showImportEnd(outcome, set))

@@ -126,6 +126,15 @@ protected:
         return out;
     }
     QString count(const QString &table) { return db.value(u"SELECT COUNT(*) FROM "_s + table); }
+    // The server's checksum of every working table: what a run that changed nothing leaves as
+    // it found it.
+    QStringList untouched()
+    {
+        QStringList tables;
+        for (const Segment &s : kSegments)
+            tables << str(s.table);
+        return db.checksums(tables);
+    }
     void scrambleWorkingRows()
     {
         for (const Segment &s : kSegments)
@@ -290,9 +299,9 @@ TEST_F(ImportAll, ASplitSegmentIsReadAsFarAsItsFirstFileCounts)
     EXPECT_EQ(count(f01).toInt(), total);
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"0"_s);
 
-    // A file of the set that is missing, or that belongs to another export, ends the segment
-    // with a warning; the other segments are read in full, and the run ends without its success
-    // message and without Save Point.
+    // A file of the set that is missing, or that belongs to another export, keeps the whole run
+    // from the working tables: the warning names it, and no segment is read, nor Save Point
+    // offered.
     struct Case
     {
         const char *what;
@@ -314,26 +323,24 @@ TEST_F(ImportAll, ASplitSegmentIsReadAsFarAsItsFirstFileCounts)
         exportAll(7);
         c.damage();
         scrambleWorkingRows();
+        const QStringList before = untouched();
         msgs.clear();
         form->bt_save->setEnabled(false);
         run(folder.path());
-        const QString name = QDir(folder.path()).filePath(u"0103.718305.2024.05.F01."_s + QString::number(c.read / 7 + 1)
-                                                          + u".txt"_s);
-        EXPECT_EQ(msgs.lines(), (QStringList{kQuestion,
-                                             u"Perhatian: File "_s + name + u" tidak ditemukan, data segmen F01 baru terbaca "_s
-                                                 + QString::number(c.read) + u" dari "_s + QString::number(total)
-                                                 + u" record...!"_s,
-                                             u"Perhatian: Maaf, Import All belum berhasil seluruhnya...! Segment yang "_s
-                                             u"gagal diimport : F01 (file tidak lengkap)."_s}))
+        EXPECT_EQ(msgs.lines(),
+                  (QStringList{kQuestion, u"Perhatian: Maaf, Import All gagal dijalankan...! Segment yang gagal diimport : "_s
+                                          u"F01 (file 0103.718305.2024.05.F01."_s
+                                              + QString::number(c.read / 7 + 1) + u".txt tidak ditemukan, baru terbaca "_s
+                                              + QString::number(c.read) + u" dari "_s + QString::number(total)
+                                              + u" record).\nTidak ada data yang diubah...!"_s}))
             << c.what;
+        EXPECT_EQ(untouched(), before) << c.what;
         EXPECT_FALSE(form->bt_save->isEnabled()) << c.what;
         EXPECT_TRUE(form->bt_proses->isEnabled()) << c.what;
-        EXPECT_EQ(count(f01).toInt(), c.read) << c.what;
-        EXPECT_EQ(count(u"tavo_agunan"_s), count(u"orig_tavo_agunan"_s)) << c.what;
     }
 }
 
-TEST_F(ImportAll, RefusedLinesAreNamedAndTheRunIsNotReportedAsDone)
+TEST_F(ImportAll, RefusedLinesAreNamedAndNoWorkingTableTakesTheFilesWithoutThem)
 {
     exportAll(100);
     // Two F01 records and one K01 record carry values their columns cannot take: letters in
@@ -354,40 +361,46 @@ TEST_F(ImportAll, RefusedLinesAreNamedAndTheRunIsNotReportedAsDone)
     damage(u"F01"_s, 7, {{1, "x"}, {2, "2024-02-30"}});
     damage(u"K01"_s, 3, {{1, "banyak"}});
     scrambleWorkingRows();
+    const QStringList before = untouched();
     form->bt_save->setEnabled(false);
     run(folder.path());
 
-    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Perhatian: Maaf, Import All belum berhasil seluruhnya...! Segment "_s
-                                                    u"yang gagal diimport : F01 (2 baris ditolak), K01 (1 baris "_s
-                                                    u"ditolak). Kesalahannya tercatat di zeph_logbin"_s}));
+    // Every refused line is named and logged, and no working table takes the files without them.
+    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Perhatian: Maaf, Import All gagal dijalankan...! Segment yang "_s
+                                                    u"gagal diimport : F01 (2 baris ditolak), K01 (1 baris ditolak). "_s
+                                                    u"Kesalahannya tercatat di zeph_logbin\nTidak ada data yang "_s
+                                                    u"diubah...!"_s}));
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"3"_s);
-    EXPECT_EQ(count(u"tavo_kredit"_s).toInt(), count(u"orig_tavo_kredit"_s).toInt() - 2);
-    EXPECT_EQ(count(u"tavo_agunan"_s), count(u"orig_tavo_agunan"_s));
+    EXPECT_EQ(untouched(), before);
     EXPECT_TRUE(form->bt_proses->isEnabled());
     EXPECT_FALSE(form->bt_save->isEnabled());
 }
 
-TEST_F(ImportAll, ATableTheServerWillNotEmptyKeepsItsRowsAndTheRunIsNotReportedAsDone)
+TEST_F(ImportAll, ASegmentTheServerRefusesHalfWayLeavesEveryWorkingTableAsItWas)
 {
     exportAll(100);
     scrambleWorkingRows();
-    const QString before = content(u"tavo_pengurus"_s);
-    // A table that another table's foreign key refers to cannot be truncated.
-    db.exec(u"CREATE TABLE pengurus_ref (cif VARCHAR(20) NULL, FOREIGN KEY (cif) REFERENCES tavo_pengurus (cif)) "
-            u"ENGINE=InnoDB"_s);
+    const QStringList before = untouched();
+    // K01 comes last among the files: the segments before it have been replaced when its
+    // rows are refused, three rows in.
+    db.exec(u"CREATE TRIGGER k01_tolak BEFORE INSERT ON tavo_laporan_keuangan_debitur FOR EACH ROW "
+            u"IF (SELECT COUNT(*) FROM tavo_laporan_keuangan_debitur) >= 3 THEN "
+            u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='ditolak'; END IF"_s);
     form->bt_save->setEnabled(false);
-    run(folder.path());
-    db.exec(u"DROP TABLE pengurus_ref"_s);
+    msgs.answerYes();
+    msgs.answerNo(); // no retry
+    inputs.answerFolder(folder.path());
+    form->bt_import_text_all->click();
+    db.exec(u"DROP TRIGGER k01_tolak"_s);
 
-    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Perhatian: Maaf, Import All belum berhasil seluruhnya...! Segment "_s
-                                                    u"yang gagal diimport : M01 (tabel tidak dapat dikosongkan). "_s
-                                                    u"Kesalahannya tercatat di zeph_logbin"_s}));
-    // Neither last month's rows with this month's on top nor half of either: the rows it held.
-    EXPECT_EQ(content(u"tavo_pengurus"_s), before);
-    EXPECT_EQ(count(u"tavo_kredit"_s), count(u"orig_tavo_kredit"_s)) << "the other segments are read";
-    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin WHERE source_bin LIKE 'TRUNCATE TABLE%tavo_pengurus'"_s),
-              u"1"_s);
+    EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Konfirmasi: Proses Simpan Gagal...!, Coba lagi (Retry 0) ?\nditolak"_s,
+                                         u"Perhatian: Maaf, Import All gagal dijalankan...! Segment yang gagal diimport : "_s
+                                         u"K01 (ditolak). Kesalahannya tercatat di logbin.txt\nTidak ada data yang "_s
+                                         u"diubah...!"_s}));
+    EXPECT_EQ(untouched(), before);
     EXPECT_FALSE(form->bt_save->isEnabled());
+    EXPECT_TRUE(form->bt_proses->isEnabled());
+    EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());
 }
 
 TEST_F(ImportAll, AFileThatCannotBeReadEndsTheRunWithItsMessage)
@@ -397,6 +410,7 @@ TEST_F(ImportAll, AFileThatCannotBeReadEndsTheRunWithItsMessage)
     QFile::remove(file(u"F01"_s, 1));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QFileInfo(file(u"F01"_s, 1)).fileName()));
     scrambleWorkingRows();
+    const QStringList before = untouched();
     run(folder.path());
 
     ASSERT_EQ(msgs.lines().size(), 2);
@@ -404,9 +418,8 @@ TEST_F(ImportAll, AFileThatCannotBeReadEndsTheRunWithItsMessage)
     EXPECT_TRUE(msgs.messages()[1].text.startsWith(u"Proses Import All terhenti dan belum selesai...!\nFile "_s
                                                    + file(u"F01"_s, 1) + u" tidak dapat dibuka: "_s))
         << msgs.lines()[1].toStdString();
-    // D01 and D02 come before F01 in the list and are read; F01 and the rest are not.
-    EXPECT_EQ(count(u"tavo_debitur_individu"_s), count(u"orig_tavo_debitur_individu"_s));
-    EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM tavo_kredit"_s).toInt(), count(u"orig_tavo_kredit"_s).toInt() - 3);
+    // D01 and D02, read before F01, do not reach their working tables either.
+    EXPECT_EQ(untouched(), before);
     EXPECT_TRUE(form->bt_proses->isEnabled());
     EXPECT_FALSE(form->bt_save->isEnabled());
     EXPECT_TRUE(form->sGaugeJenisLaporan->isHidden());

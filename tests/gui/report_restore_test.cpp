@@ -128,12 +128,10 @@ protected:
     // nothing leaves as it found them.
     QStringList untouched()
     {
-        QStringList sums;
-        for (const auto &[working, archive] : kSegments) {
-            const platform::db::ExecResult r = db.admin().execute(u"CHECKSUM TABLE "_s + str(working));
-            sums << str(working) + u'=' + QString::fromUtf8(r.rows.raw(0, 1));
-        }
-        return sums << u"TGL_TAVO="_s + period();
+        QStringList tables;
+        for (const auto &[working, archive] : kSegments)
+            tables << str(working);
+        return db.checksums(tables) << u"TGL_TAVO="_s + period();
     }
 
     // The picker's user: picks the row of the code, or closes it when the code is empty.

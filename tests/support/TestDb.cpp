@@ -81,4 +81,14 @@ QString ScratchDatabase::fingerprint(const QString &table, const QString &column
                  + u")), '-')) FROM "_s + table + u" "_s + where);
 }
 
+QStringList ScratchDatabase::checksums(const QStringList &tables)
+{
+    QStringList sums;
+    for (const QString &table : tables) {
+        const platform::db::ExecResult r = m_admin.execute(u"CHECKSUM TABLE "_s + table);
+        sums << table + u'=' + (r.rows.rowCount() ? QString::fromUtf8(r.rows.raw(0, 1)) : QString());
+    }
+    return sums;
+}
+
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -39,6 +40,9 @@ public:
     // the table itself) in their order, less `skip`; `where` narrows the rows.
     QString fingerprint(const QString &table, const QString &columnsOf = {}, const QString &where = {},
                         const QString &skip = {});
+
+    // "table=checksum" of each table, as CHECKSUM TABLE gives it: equal lists, equal rows.
+    QStringList checksums(const QStringList &tables);
 
 private:
     QString m_name;

@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -423,8 +422,7 @@ TEST_F(ExportAll, AFullDiskStopsTheRunAsAFullDiskAndLeavesOnlyWholeFiles)
     run(folder.path());
     ASSERT_EQ(msgs.lines().size(), 3);
     const auto pages = [&](const QString &segment) {
-        return (QFileInfo(QDir(folder.path()).filePath(u"0103.718305.2024.05."_s + segment + u".1.txt"_s)).size() + 4095)
-             / 4096 * 4096;
+        return testsupport::SmallDisk::roomOf(QDir(folder.path()).filePath(u"0103.718305.2024.05."_s + segment + u".1.txt"_s));
     };
     // Room for D01 and D02 and for half of F01: the disk fills while F01 is written.
     const qint64 room = pages(u"D01"_s) + pages(u"D02"_s) + pages(u"F01"_s) / 2;

@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -327,7 +326,7 @@ TEST_F(ExportExcel, AFullDiskStopsTheRunAsAFullDiskAndLeavesNoUnfinishedWorkbook
     run(folder.path());
     ASSERT_EQ(msgs.lines().size(), 3);
     const auto pages = [&](const QString &segment) {
-        return (QFileInfo(QDir(folder.path()).filePath(workbookName(segment))).size() + 4095) / 4096 * 4096;
+        return testsupport::SmallDisk::roomOf(QDir(folder.path()).filePath(workbookName(segment)));
     };
     // Room for D01's and D02's workbooks and for half of F01's: the disk fills while F01's is
     // saved.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -39,6 +40,12 @@ qint64 SmallDisk::free() const
     if (::statvfs(QFile::encodeName(m_path).constData(), &st) != 0)
         return 0;
     return qint64(st.f_bavail) * qint64(st.f_frsize);
+}
+
+qint64 SmallDisk::roomOf(const QString &file)
+{
+    constexpr qint64 page = 4096;
+    return (QFileInfo(file).size() + page - 1) / page * page;
 }
 
 void SmallDisk::fillLeaving(qint64 bytes)

@@ -25,6 +25,8 @@ public:
     void fillLeaving(qint64 bytes);
     // The room left, in bytes.
     qint64 free() const;
+    // The room a file like this one takes there: its size in whole pages.
+    static qint64 roomOf(const QString &file);
 
 private:
     QTemporaryDir m_dir;

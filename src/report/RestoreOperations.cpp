@@ -17,6 +17,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -186,11 +188,13 @@ void Tfr_TAVO::bt_restore_dataClick()
     // point that could not be filled is not left standing for the month, and the working rows
     // are not touched then.
     if (!scripts.anyLeftOut()) {
-        auto next = segments.cbegin();
         report::forEachListedSegment(run, false, [&](const report::ListedSegment &segment) {
-            if (scripts.anyLeftOut() || next == segments.cend() || next->kodeForm != segment.kodeForm)
+            const auto restoring = std::find_if(segments.cbegin(), segments.cend(), [&](const RestoredSegment &s) {
+                return s.kodeForm == segment.kodeForm;
+            });
+            if (scripts.anyLeftOut() || restoring == segments.cend())
                 return;
-            const RestoredSegment &s = *next++;
+            const RestoredSegment &s = *restoring;
             const QString rp = restored->restorePointTable(db, s.kodeForm);
             ArchiveScript << u"DROP TABLE IF EXISTS "_s + rp + u";"_s
                           << u"CREATE TABLE "_s + rp + u" LIKE "_s + s.working + u";"_s

@@ -9,8 +9,8 @@ namespace segments {
 // tavo_agunan with the loan's F01 change flag; an existing row gets only its value and that
 // flag again. The marking pass compares the listed rows with their archived copies ("U", "N")
 // and marks the rows of settled loans "D". A run for all offices (or the head office) for a
-// period other than the recorded one cleans the table up, queues the server's job that removes the "D" rows and
-// records TGL_TAVO_A01.
+// period other than the recorded one cleans the table up, queues the server's job that removes
+// the "D" rows and records TGL_TAVO_A01.
 CollectionSteps a01Collection();
 
 } // namespace segments

@@ -216,9 +216,8 @@ bool CollectionRun::recordsDate() const
     // The recorded date names the month whose rows the working table now holds, so it follows
     // the run whichever way the period went: a month change moves it on, but a restore or an
     // admin-mode run of another month moves it back, and the segments that depend on it must
-    // open for the month collected.
-    // The stored date rather than the window's copy: another workstation, or an admin-mode run,
-    // may have moved it since the window read it.
+    // open for the month collected. It is read as stored, not from the window's copy, which
+    // another workstation or an admin-mode run may have left behind.
     const QDate stored = LookupDate(DatabaseName + u".sistem"_s, u"jenis"_s, report::collectionDateKey(segment()),
                                     u"tanggal"_s)
                              .date();

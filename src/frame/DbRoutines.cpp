@@ -58,16 +58,6 @@ Run tryRun(const QString &Sql)
     return run;
 }
 
-// The record of a refused statement, in the session's own mode: a message longer than the
-// log's column is cut there rather than lost.
-void logRefusal(const QString &Sql, const QString &error)
-{
-    dataModule().MyCommand1.execute(u"INSERT INTO "_s + DatabaseName + u".`zeph_logbin` "_s + u"SET waktu=CONCAT("_s
-                                    + DatabaseName + u".get_tgl(),\" \","_s + DatabaseName
-                                    + u".get_jam()), source_bin="_s + quoted(Sql) + u", AppVer="_s
-                                    + quoted(GetAppVersion()) + u", error_msg="_s + quoted(error));
-}
-
 QString parameterUpsert(const QString &Id, const QString &Value)
 {
     return u"INSERT INTO "_s + DatabaseName + u".parameter "_s + u"SET `id`="_s + quoted(Id) + u", "_s
@@ -100,6 +90,16 @@ QDate closingDate(const QString &id, const QString &what)
 
 } // namespace
 
+// In the session's own mode: a message longer than the log's column is cut there rather than
+// lost.
+void LogRefusedSql(const QString &Sql, const QString &Error)
+{
+    dataModule().MyCommand1.execute(u"INSERT INTO "_s + DatabaseName + u".`zeph_logbin` "_s + u"SET waktu=CONCAT("_s
+                                    + DatabaseName + u".get_tgl(),\" \","_s + DatabaseName
+                                    + u".get_jam()), source_bin="_s + quoted(Sql) + u", AppVer="_s
+                                    + quoted(GetAppVersion()) + u", error_msg="_s + quoted(Error));
+}
+
 QString UserCommentLine()
 {
     QString user = LoginUser;
@@ -112,7 +112,7 @@ bool ExecSqlLogged(const QString &Sql)
 {
     const Run run = tryRun(Sql);
     if (!run.done)
-        logRefusal(Sql, run.error);
+        LogRefusedSql(Sql, run.error);
     return run.done;
 }
 
@@ -125,7 +125,7 @@ UserSqlResult ExecUserSql(const QString &Sql)
         run = tryRun(Sql);
     }
     if (!run.done)
-        logRefusal(Sql, run.error);
+        LogRefusedSql(Sql, run.error);
     UserSqlResult out;
     out.done = run.done;
     out.changedRows = run.result.affectedRows;

@@ -15,6 +15,9 @@
 // line) and the error in zeph_logbin and gives False; when that record fails too, its error
 // goes to the caller.
 bool ExecSqlLogged(const QString &Sql);
+// Records in zeph_logbin, as ExecSqlLogged records a refused statement, a statement the program
+// itself refused to send, with Error saying why.
+void LogRefusedSql(const QString &Sql, const QString &Error);
 // Where the refusals a warning tells of are recorded: the table zeph_logbin (ExecSqlLogged),
 // the file logbin.txt beside the program (the archive scripts), or nowhere.
 enum class RefusalLog { ZephLogbin, LogbinTxt, None };
@@ -93,6 +96,11 @@ QString StripSeparators(const QString &Text);
 // any SQL expression of text), so a statement can match a number in either form.
 QString StripSeparatorsSql(const QString &Expression);
 
+// The lines of a text file: Windows-1252 unless the file begins with a byte-order mark naming
+// another encoding; lines end at CR LF, LF or CR. A file that cannot be read throws
+// platform::Error naming it, with the system's cause.
+QStringList ReadTextFileLines(const QString &FileName);
+
 // Loads one report text file into TableName (qualified by the database name): empties the table
 // first unless Append, skips the file's header record and inserts every further non-blank line
 // as one row, its "|"-separated fields (trimmed, the last as it stands) in the table's column
@@ -100,19 +108,28 @@ QString StripSeparatorsSql(const QString &Expression);
 // last_update to its default. A blank field becomes "0" in a numeric column and "1900-01-01" in
 // a date column. A line whose insert fails, a value its column cannot take included (letters in
 // a number, an impossible date, a text longer than the column), is recorded by ExecSqlLogged
-// and skipped; RefusedLines, when given, counts them. False for a blank FileName and for a table
-// the server would not empty (logged; nothing is inserted); a file that cannot be read throws
-// platform::Error before the table is touched.
+// and skipped; RefusedLines, when given, receives the line number of each (the header's is 1).
+// False for a blank FileName and for a table the server would not empty (logged; nothing is
+// inserted); a file that cannot be read throws platform::Error before the table is touched.
 //
 // A caller that knows more of the file than the table's column types may give a Reader, which
-// sees each record before its insert and may change the values inserted. RecordTable names the
-// working table whose records the file holds when TableName is a copy of it (a copy of
-// tavo_kredit takes the F01 record's columns by name too); by default it is TableName.
+// sees each record before its insert and may change the values inserted, or refuse the line by
+// giving its reason, which is recorded in zeph_logbin with the insert the line would have been.
+// RecordTable names the working table whose records the file holds when TableName is a copy of
+// it (a copy of tavo_kredit takes the F01 record's columns by name too); by default it is
+// TableName.
 struct TextImportRecord
 {
+    int line = 0;       // its line number in the file, the header's being 1
     QStringList fields; // the line split at "|", as written
     QStringList values; // the SQL values the insert gives the fields, by the rules above
+    QString refusal;    // set by a Reader that refuses the line: why
 };
 using TextImportReader = std::function<void(TextImportRecord &Record)>;
-bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, int *RefusedLines = nullptr,
+bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, QList<int> *RefusedLines = nullptr,
                     const TextImportReader &Reader = {}, const QString &RecordTable = {});
+// ImportTextFile of a file whose lines the caller has read (ReadTextFileLines) and looked at
+// already; Lines[0] is its header record.
+bool ImportTextLines(const QStringList &Lines, const QString &TableName, bool Append,
+                     QList<int> *RefusedLines = nullptr, const TextImportReader &Reader = {},
+                     const QString &RecordTable = {});

@@ -1,5 +1,6 @@
 #include "DbRoutines.h"
 
+#include "ErrorMessages.h"
 #include "MyZepLib.h"
 #include "ZephmarkVAR.h"
 #include "dm_bpr.h"
@@ -10,9 +11,9 @@
 #include "platform/db/StrictWrites.h"
 #include "platform/os/AnsiText.h"
 #include "platform/os/Error.h"
+#include "platform/os/FileReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -44,27 +45,6 @@ QString kreditColumnList()
     return names.join(u',');
 }
 
-// The file's lines: Windows-1252 text unless a byte-order mark names another encoding. Lines
-// end at CR LF, LF or CR.
-QStringList readLines(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(u"File "_s + QDir::toNativeSeparators(fileName) + u" tidak dapat dibuka: "_s
-                                  + file.errorString(),
-                              platform::systemErrorOf(file));
-    const QByteArray bytes = file.readAll();
-    QString text;
-    if (const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decode(*bom); // drops the mark itself
-        text = decode(bytes);
-    } else {
-        text = platform::os::fromWindows1252(bytes);
-    }
-    static const QRegularExpression lineBreak(u"\r\n|\n|\r"_s);
-    return text.split(lineBreak);
-}
-
 bool isNumeric(platform::db::FieldKind kind)
 {
     return kind == platform::db::FieldKind::Integer || kind == platform::db::FieldKind::Float;
@@ -77,12 +57,35 @@ bool isDate(platform::db::FieldKind kind)
 
 } // namespace
 
-bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, int *RefusedLines,
+QStringList ReadTextFileLines(const QString &FileName)
+{
+    QByteArray bytes;
+    if (const int error = platform::os::readWholeFile(FileName, bytes))
+        throw platform::Error(u"File "_s + QDir::toNativeSeparators(FileName) + u" tidak dapat dibuka: "_s
+                                  + SystemErrorText(error),
+                              error);
+    QString text;
+    if (const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decode(*bom); // drops the mark itself
+        text = decode(bytes);
+    } else {
+        text = platform::os::fromWindows1252(bytes);
+    }
+    static const QRegularExpression lineBreak(u"\r\n|\n|\r"_s);
+    return text.split(lineBreak);
+}
+
+bool ImportTextFile(const QString &FileName, const QString &TableName, bool Append, QList<int> *RefusedLines,
                     const TextImportReader &Reader, const QString &RecordTable)
 {
     if (IsBlank(FileName))
         return false;
-    const QStringList lines = readLines(FileName);
+    return ImportTextLines(ReadTextFileLines(FileName), TableName, Append, RefusedLines, Reader, RecordTable);
+}
+
+bool ImportTextLines(const QStringList &Lines, const QString &TableName, bool Append, QList<int> *RefusedLines,
+                     const TextImportReader &Reader, const QString &RecordTable)
+{
     if (!dm_bpr1)
         throw platform::db::DbError(0, u"Data module dm_bpr1 belum dibuat"_s);
 
@@ -99,16 +102,17 @@ bool ImportTextFile(const QString &FileName, const QString &TableName, bool Appe
     types.setSql(u"SELECT "_s + (kredit ? columns : u"*"_s) + u" FROM "_s + TableName + u" LIMIT 1"_s);
     // A value its column cannot take is refused, logged and skipped like any other refused line.
     platform::db::StrictWrites strict(dm_bpr1->MyCon2);
-    int refused = 0;
+    QList<int> refused;
 
-    for (qsizetype n = 1; n < lines.size(); ++n) {
-        const QString &line = lines[n];
+    for (qsizetype n = 1; n < Lines.size(); ++n) {
+        const QString &line = Lines[n];
         if (IsBlank(line))
             continue;
         if (!types.isOpen())
             types.open();
 
         TextImportRecord record;
+        record.line = int(n + 1);
         record.fields = line.split(u'|');
         record.values.reserve(record.fields.size());
         for (qsizetype i = 0; i < record.fields.size(); ++i) {
@@ -126,12 +130,16 @@ bool ImportTextFile(const QString &FileName, const QString &TableName, bool Appe
         if (Reader)
             Reader(record);
         const QString values = record.values.join(u',');
+        const QString insert = kredit ? u"INSERT INTO "_s + TableName + u" ("_s + columns + u") SELECT "_s + values
+                                      : u"INSERT INTO "_s + TableName + u" SELECT "_s + values;
+        if (!record.refusal.isEmpty()) {
+            LogRefusedSql(insert, record.refusal);
+            refused << record.line;
+            continue;
+        }
         strict.apply();
-        const bool inserted =
-            kredit ? ExecSqlLogged(u"INSERT INTO "_s + TableName + u" ("_s + columns + u") SELECT "_s + values)
-                   : ExecSqlLogged(u"INSERT INTO "_s + TableName + u" SELECT "_s + values);
-        if (!inserted)
-            ++refused;
+        if (!ExecSqlLogged(insert))
+            refused << record.line;
     }
     if (RefusedLines)
         *RefusedLines = refused;

@@ -364,6 +364,19 @@ int ExportFieldRules::fieldCount() const
     return n;
 }
 
+int ExportFieldRules::fieldOf(QStringView column) const
+{
+    int field = 0;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const bool leftOut = m_rules[c] && m_rules[c]->then.out == Out::LeftOut;
+        if (m_columns[c].name.compare(column, Qt::CaseInsensitive) == 0)
+            return leftOut ? -1 : field;
+        if (!leftOut)
+            ++field;
+    }
+    return -1;
+}
+
 QString ExportFieldRules::write(const RowRef &ref) const
 {
     const Rule *rule = m_rules[size_t(ref.self)];

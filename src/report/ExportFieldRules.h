@@ -64,6 +64,9 @@ public:
 
     // The number of fields each record has.
     int fieldCount() const;
+    // The place of a column's field in the record (from 0), compared without regard to case;
+    // -1 when the table has no such column or the record leaves it out.
+    int fieldOf(QStringView column) const;
 
     // The keys whose form a record read back looks up.
     std::vector<KeyKind> keyKinds() const;

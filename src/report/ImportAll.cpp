@@ -5,6 +5,7 @@
 #include "ExportFieldRules.h"
 #include "LongRun.h"
 #include "ReportTextFile.h"
+#include "Segment.h"
 #include "SegmentLoop.h"
 #include "SentMonth.h"
 
@@ -15,7 +16,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Literal.h"
 #include "platform/db/Query.h"
-#include "platform/os/AnsiText.h"
 #include "platform/ui/Gauge.h"
 
 #include <QFile>
@@ -30,36 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What a report file says of itself: its header's segment code and counts, and the detail
-// records it holds.
-struct FileSummary
-{
-    QString kodeForm;
-    std::optional<qint64> inSegment; // header field 8, when it is a number
-    qint64 records = 0;              // non-blank lines after the header
-};
-
-std::optional<FileSummary> summarise(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    FileSummary s;
-    const QString header = platform::os::fromWindows1252(file.readLine()).trimmed();
-    const QStringList fields = header.split(u'|');
-    if (fields.size() >= 8 && fields[0].trimmed() == u"H"_s) {
-        s.kodeForm = fields[5].trimmed();
-        bool number = false;
-        const qint64 n = fields[7].trimmed().toLongLong(&number);
-        if (number)
-            s.inSegment = n;
-    }
-    while (!file.atEnd())
-        if (!IsBlank(QString::fromLatin1(file.readLine())))
-            ++s.records;
-    return s;
-}
 
 // The forms the collections write keys in, by their cleaned text: account and customer numbers
 // as the core's loans hold them, collateral register numbers as its collateral items do, and
@@ -133,12 +103,19 @@ private:
 // What kept a segment's files from reaching its table as the collections would have written it.
 struct SegmentShortfall
 {
-    int refusedLines = 0;
-    QString filesMissing;    // the file of the set not found, and how far the segment was read
+    std::vector<std::pair<QString, QList<int>>> refused; // by file name: the lines refused
+    QString fileFault;       // a file not as Export All writes it, or missing from the set
     QStringList unknownKeys; // cleaned keys whose form was not found, stored as the file wrote them
 
+    int refusedLines() const
+    {
+        int n = 0;
+        for (const auto &file : refused)
+            n += int(file.second.size());
+        return n;
+    }
     // The segment cannot replace its working rows: nothing of the run may.
-    bool blocks() const { return refusedLines > 0 || !filesMissing.isEmpty(); }
+    bool blocks() const { return refusedLines() > 0 || !fileFault.isEmpty(); }
     bool any() const { return blocks() || !unknownKeys.isEmpty(); }
 };
 
@@ -151,16 +128,32 @@ struct StagedSegment
     QString copy;
 };
 
+// The marks the collections give a row; a record holding anything else was not written whole.
+bool isDataOperationMark(const QString &field)
+{
+    return field == u"C"_s || field == u"U"_s || field == u"N"_s || field == u"D"_s;
+}
+
+qint64 recordsIn(const QStringList &lines)
+{
+    qint64 records = 0;
+    for (qsizetype n = 1; n < lines.size(); ++n)
+        if (!IsBlank(lines[n]))
+            ++records;
+    return records;
+}
+
 // Reads a segment's report files back into `copy`, an empty copy of its table, each record into
-// the working row it was written from (ExportFieldRules::readBack). File 1 comes first; when
-// Export All split the segment, the files after it add theirs until the records counted in file
-// 1's header are read. A file of the set that is missing, or whose header belongs to another
-// export, leaves the segment incomplete.
+// the working row it was written from (ExportFieldRules::readBack). A file is read only as Export
+// All writes it: its first line the header of this bank, period and segment, and as many records
+// as that header counts; the files of a split set, from file 1 on, add up to the segment's count
+// in their headers. Whatever is not so is the segment's fileFault, and its files are read no
+// further. A record whose data operation mark is none the collections give was cut short, and is
+// refused like a record the server refuses.
 SegmentShortfall importSegment(const report::ReportFileSet &set, const QString &kodeForm, const QString &namaTable,
                                const QString &copy, CollectedKeyForms &keys)
 {
     SegmentShortfall shortfall;
-    const QString first = report::reportFileName(set, kodeForm, 1);
     const QString table = DatabaseName + u'.' + namaTable;
 
     platform::db::Query columns(&dm_bpr1->MyCon2);
@@ -171,34 +164,68 @@ SegmentShortfall importSegment(const report::ReportFileSet &set, const QString &
     const report::KeyForm keyForm = [&keys](report::KeyKind kind, const QString &cleaned) {
         return keys.find(kind, cleaned);
     };
+    // Only the rows the collections write carry the mark for certain; the other tables are
+    // reported as they stand.
+    const int mark = report::segmentOfTable(namaTable) ? rules.fieldOf(u"operasi_data") : -1;
     const TextImportReader reader = [&](TextImportRecord &record) {
+        if (mark >= 0 && mark < record.fields.size() && !isDataOperationMark(record.fields[mark])) {
+            record.refusal = u"Tanda operasi data '"_s + record.fields[mark] + u"' bukan C, U, N atau D"_s;
+            return;
+        }
         const std::vector<report::ReadBackValue> values =
             rules.readBack(record.fields, keyForm, &shortfall.unknownKeys);
         for (size_t i = 0; i < values.size(); ++i)
             record.values[qsizetype(i)] = values[i].isNull ? u"NULL"_s : platform::db::quoted(values[i].text);
     };
-    const auto read = [&](const QString &name) {
-        int refused = 0;
-        ImportTextFile(name, copy, true, &refused, reader, table);
-        shortfall.refusedLines += refused;
-    };
 
-    const std::optional<FileSummary> head = summarise(first);
-    read(first);
-    if (!head || !head->inSegment)
-        return shortfall;
-    const qint64 total = *head->inSegment;
-    qint64 done = head->records;
-    for (int n = 2; done < total; ++n) {
-        const QString name = report::reportFileName(set, kodeForm, n);
-        const std::optional<FileSummary> next = summarise(name);
-        if (!next || next->kodeForm != head->kodeForm || next->inSegment != head->inSegment) {
-            shortfall.filesMissing = u"file "_s + QFileInfo(name).fileName() + u" tidak ditemukan, baru terbaca "_s
-                                   + QString::number(done) + u" dari "_s + QString::number(total) + u" record"_s;
+    const QString expected = report::headerIdentity(set, kodeForm);
+    const QString first = QFileInfo(report::reportFileName(set, kodeForm, 1)).fileName();
+    qint64 total = 0;
+    qint64 done = 0;
+    for (int number = 1; number == 1 || done < total; ++number) {
+        const QString name = report::reportFileName(set, kodeForm, number);
+        const QString last = QFileInfo(name).fileName();
+        if (number > 1 && !QFileInfo::exists(name)) {
+            shortfall.fileFault = u"file "_s + last + u" tidak ditemukan, baru terbaca "_s + QString::number(done)
+                                + u" dari "_s + QString::number(total) + u" record"_s;
             return shortfall;
         }
-        read(name);
-        done += next->records;
+        const QStringList lines = ReadTextFileLines(name);
+        const std::optional<report::HeaderRead> header = report::readHeaderRecord(lines.value(0));
+        if (!header) {
+            shortfall.fileFault = u"baris pertama file "_s + last + u" bukan header \""_s + expected + u"|...\""_s;
+            return shortfall;
+        }
+        if (header->identity != expected) {
+            shortfall.fileFault = u"header file "_s + last + u" untuk \""_s + header->identity + u"\", bukan \""_s
+                                + expected + u'"';
+            return shortfall;
+        }
+        if (number == 1) {
+            total = header->inSegment;
+        } else if (header->inSegment != total) {
+            shortfall.fileFault = u"header file "_s + last + u" menyebut "_s + QString::number(header->inSegment)
+                                + u" record segment, header file "_s + first + u" menyebut "_s
+                                + QString::number(total);
+            return shortfall;
+        }
+        const qint64 records = recordsIn(lines);
+        if (records != header->inFile) {
+            shortfall.fileFault = u"file "_s + last + u" berisi "_s + QString::number(records)
+                                + u" record, headernya menyebut "_s + QString::number(header->inFile);
+            return shortfall;
+        }
+        done += records;
+        if (done > total) {
+            shortfall.fileFault = (number == 1 ? u"file "_s + first : u"file "_s + first + u" s/d "_s + last)
+                                + u" berisi "_s + QString::number(done) + u" record, header menyebut "_s
+                                + QString::number(total) + u" record segment"_s;
+            return shortfall;
+        }
+        QList<int> refused;
+        ImportTextLines(lines, copy, true, &refused, reader, table);
+        if (!refused.isEmpty())
+            shortfall.refused.emplace_back(last, refused);
     }
     return shortfall;
 }
@@ -212,28 +239,42 @@ struct ImportOutcome
     bool blocked = false;                                         // a segment was not read whole
 };
 
-// "F01 (2 baris ditolak, 1 nomor tidak ditemukan di core banking, ...)" for each segment that
-// fell short, in list order.
+// The first five of a list, and "..." when there are more.
+QString shownList(const QStringList &items)
+{
+    QStringList shown = items.mid(0, 5);
+    if (items.size() > shown.size())
+        shown << u"..."_s;
+    return shown.join(u", "_s);
+}
+
+// "F01 (2 baris ditolak: file ....F01.1.txt baris 5, 9, 1 nomor tidak ditemukan di core banking,
+// ...)" for each segment that fell short, in list order.
 QStringList shortfallParts(const ImportOutcome &outcome, bool *linesRefused)
 {
     QStringList segments;
     for (const auto &[kodeForm, s] : outcome.shortfalls) {
         QStringList parts;
-        if (s.refusedLines > 0)
-            parts << QString::number(s.refusedLines) + u" baris ditolak"_s;
-        if (!s.filesMissing.isEmpty())
-            parts << s.filesMissing;
+        if (s.refusedLines() > 0) {
+            QStringList where;
+            for (const auto &[file, lines] : s.refused) {
+                QStringList numbers;
+                for (int line : lines)
+                    numbers << QString::number(line);
+                where << u"file "_s + file + u" baris "_s + shownList(numbers);
+            }
+            parts << QString::number(s.refusedLines()) + u" baris ditolak: "_s + where.join(u"; "_s);
+        }
+        if (!s.fileFault.isEmpty())
+            parts << s.fileFault;
         if (!s.unknownKeys.isEmpty()) {
             QStringList unknown = s.unknownKeys;
             unknown.removeDuplicates();
-            QStringList shown = unknown.mid(0, 5);
-            if (unknown.size() > shown.size())
-                shown << u"..."_s;
             parts << QString::number(unknown.size()) + u" nomor tidak ditemukan di core banking, "_s
-                         + u"tersimpan seperti di file: "_s + shown.join(u", "_s);
+                         + u"tersimpan seperti di file: "_s + shownList(unknown);
         }
         segments << kodeForm + u" ("_s + parts.join(u", "_s) + u')';
-        *linesRefused = *linesRefused || s.refusedLines > 0;
+        *linesRefused = *linesRefused || s.refusedLines() > 0;
     }
     return segments;
 }

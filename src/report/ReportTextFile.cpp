@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
@@ -77,11 +78,26 @@ QString workbookFileName(const ReportFileSet &set, const QString &kodeForm)
     return name + u".xls"_s;
 }
 
-QString headerRecord(const ReportFileSet &set, const QString &kodeForm, int inFile, int inSegment)
+QString headerIdentity(const ReportFileSet &set, const QString &kodeForm)
 {
     return u"H|"_s + set.kodeJenisLjk + u'|' + set.kodeLjk + u'|' + ZeroPad(set.period.year(), 4) + u'|'
-        + ZeroPad(set.period.month(), 2) + u'|' + kodeForm + u'|' + QString::number(inFile) + u'|'
-        + QString::number(inSegment);
+        + ZeroPad(set.period.month(), 2) + u'|' + kodeForm;
+}
+
+QString headerRecord(const ReportFileSet &set, const QString &kodeForm, int inFile, int inSegment)
+{
+    return headerIdentity(set, kodeForm) + u'|' + QString::number(inFile) + u'|' + QString::number(inSegment);
+}
+
+std::optional<HeaderRead> readHeaderRecord(const QString &line)
+{
+    const QStringList fields = line.split(u'|');
+    if (fields.size() != 8 || fields[0] != u"H"_s)
+        return std::nullopt;
+    static const QRegularExpression count(u"^(0|[1-9][0-9]{0,17})$"_s);
+    if (!count.match(fields[6]).hasMatch() || !count.match(fields[7]).hasMatch())
+        return std::nullopt;
+    return HeaderRead{fields.mid(0, 6).join(u'|'), fields[6].toLongLong(), fields[7].toLongLong()};
 }
 
 QString headerRowInsert(const QString &databaseName, const QString &kodeJenisLjk, const QString &kodeLjk,

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace platform::db {
 class Query;
@@ -33,6 +34,19 @@ QString workbookFileName(const ReportFileSet &set, const QString &kodeForm);
 
 // H|{kodeJenisLjk}|{kodeLjk}|{yyyy}|{mm}|{kodeForm}|{records in the file}|{records in the segment}
 QString headerRecord(const ReportFileSet &set, const QString &kodeForm, int inFile, int inSegment);
+// What every header record of the segment's files begins with, the two counts left out:
+// H|{kodeJenisLjk}|{kodeLjk}|{yyyy}|{mm}|{kodeForm}
+QString headerIdentity(const ReportFileSet &set, const QString &kodeForm);
+
+// A line read back as a header record: eight fields, "H" first, and two counts written as
+// headerRecord writes them (digits without leading zeros).
+struct HeaderRead
+{
+    QString identity; // the first six fields, as headerIdentity forms them
+    qint64 inFile = 0;
+    qint64 inSegment = 0;
+};
+std::optional<HeaderRead> readHeaderRecord(const QString &line);
 
 // One report file as its tavo_header row records it.
 struct SegmentFile

@@ -8,11 +8,13 @@
 #include "platform/db/DbError.h"
 #include "platform/os/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -109,12 +111,12 @@ TEST_F(TextImport, LinesTheTableRefusesAreLoggedAndTheOthersInserted)
                               "D|A3|1|1|20240101|tiga|lebih\r\n"     // a field too many
                               "D|A4|1|1|20240101|empat|\r\n"         // a blank field too many
                               "D|A5|1|1|20240101|O'Brien; DROP\r\n"); // quoted as a value
-    int refused = -1;
+    QList<int> refused;
     EXPECT_TRUE(ImportTextFile(name, table(), false, &refused));
     EXPECT_EQ(rows(u"SELECT GROUP_CONCAT(CONCAT(kode, '=', nama) ORDER BY kode) FROM sample"_s),
               u"A1=satu,A5=O'Brien; DROP"_s);
     EXPECT_EQ(logged(), u"3"_s);
-    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(refused, (QList<int>{3, 4, 5}));
     EXPECT_EQ(db.value(u"SELECT source_bin FROM zeph_logbin ORDER BY logbin_id LIMIT 1"_s),
               u"INSERT INTO "_s + table() + u" SELECT 'D','A2','1','1','20240101'"_s);
 }
@@ -140,10 +142,10 @@ TEST_F(TextImport, AValueItsColumnCannotTakeRefusesTheLine)
     text += "D|A2|2|2|2024-02-29|baik juga\r\n";
     const QString mode = QString::fromUtf8(module.dm().MyCon2.execute(u"SELECT @@SESSION.sql_mode"_s).rows.raw(0, 0));
 
-    int refused = -1;
+    QList<int> refused;
     EXPECT_TRUE(ImportTextFile(file(text), table(), false, &refused));
     EXPECT_EQ(rows(), u"D/A1/1.50/1/2024-01-01/[baik] ; D/A2/2.00/2/2024-02-29/[baik juga]"_s);
-    EXPECT_EQ(refused, int(std::size(cases)));
+    EXPECT_EQ(refused, (QList<int>{3, 4, 5, 6, 7, 8}));
     const QStringList logged = db.value(u"SELECT GROUP_CONCAT(source_bin ORDER BY logbin_id SEPARATOR '\n') "
                                         u"FROM zeph_logbin"_s)
                                    .split(u'\n');
@@ -198,10 +200,30 @@ TEST_F(TextImport, NothingHappensWithoutAFileName)
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM sample"_s), u"1"_s);
 }
 
-TEST_F(TextImport, AFileThatCannotBeReadLeavesTheTableAlone)
+TEST_F(TextImport, AFileThatCannotBeReadLeavesTheTableAloneAndIsToldWithTheSystemsCause)
 {
     db.exec(u"INSERT INTO sample VALUES ('D', 'OLD', 1, 1, '2024-01-01', 'lama')"_s);
-    EXPECT_THROW(ImportTextFile(dir.file(u"tidak-ada.txt"_s), table(), false), platform::Error);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.txt"_s));
+    struct Case
+    {
+        const char *name;
+        int error;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {"tidak-ada.txt", ENOENT, "No such file or directory"},
+        {"folder.txt", EISDIR, "Is a directory"},
+    };
+    for (const Case &c : cases) {
+        const QString name = dir.file(QString::fromLatin1(c.name));
+        try {
+            ImportTextFile(name, table(), false);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const platform::Error &e) {
+            EXPECT_EQ(e.systemError(), c.error) << c.name;
+            EXPECT_EQ(e.message(), u"File "_s + name + u" tidak dapat dibuka: "_s + QString::fromLatin1(c.cause));
+        }
+    }
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM sample"_s), u"1"_s);
 }
 

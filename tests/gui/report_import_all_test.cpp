@@ -88,10 +88,13 @@ protected:
                     + str(s.table));
     }
     // The report files of every segment as Export All writes them, perFile records a file.
-    void exportAll(int perFile, const QDate &period = kPeriod, const QString &kodeLjk = u"718305"_s)
+    void exportAll(int perFile, const QDate &period = kPeriod, const QString &kodeLjk = u"718305"_s,
+                   const char *only = nullptr)
     {
         report::ReportFileSet set{folder.path(), u"0103"_s, kodeLjk, period, perFile};
         for (const Segment &s : kSegments) {
+            if (only && qstrcmp(only, s.code) != 0)
+                continue;
             platform::db::Query q(&dm_bpr1->MyCon2);
             q.setSql(u"SELECT aa.* FROM "_s + str(s.table) + u" aa ORDER BY "_s + str(s.order));
             q.open();
@@ -125,12 +128,23 @@ protected:
         }
         return out;
     }
+    // A report file's bytes changed in place.
+    void edit(const QString &name, const std::function<void(QByteArray &)> &change)
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        QByteArray bytes = f.readAll();
+        f.close();
+        change(bytes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
     QString count(const QString &table) { return db.value(u"SELECT COUNT(*) FROM "_s + table); }
-    // The server's checksum of every working table: what a run that changed nothing leaves as
-    // it found it.
+    // The server's checksum of every working table and of the period: what a run that changed
+    // nothing leaves as it found it.
     QStringList untouched()
     {
-        QStringList tables;
+        QStringList tables{u"sistem"_s};
         for (const Segment &s : kSegments)
             tables << str(s.table);
         return db.checksums(tables);
@@ -244,7 +258,7 @@ TEST_F(ImportAll, OnlyFilesOfTheCurrentPeriodAndCodesAreRead)
     exportAll(100, QDate(2024, 4, 30));
     exportAll(100, kPeriod, u"999999"_s);
     // A May file set of D01 alone.
-    QFile::copy(QDir(folder.path()).filePath(u"0103.999999.2024.05.D01.1.txt"_s), file(u"D01"_s, 1));
+    exportAll(100, kPeriod, u"718305"_s, "D01");
     scrambleWorkingRows();
     const QStringList before = contents();
 
@@ -302,21 +316,35 @@ TEST_F(ImportAll, ASplitSegmentIsReadAsFarAsItsFirstFileCounts)
     // A file of the set that is missing, or that belongs to another export, keeps the whole run
     // from the working tables: the warning names it, and no segment is read, nor Save Point
     // offered.
+    const QString all = QString::number(total);
     struct Case
     {
         const char *what;
         std::function<void()> damage;
-        int read; // F01 records read
+        QString fault;
     };
     const Case cases[] = {
-        {"missing", [&] { QFile::remove(file(u"F01"_s, 3)); }, 14},
+        {"missing", [&] { QFile::remove(file(u"F01"_s, 3)); },
+         u"file 0103.718305.2024.05.F01.3.txt tidak ditemukan, baru terbaca 14 dari "_s + all + u" record"_s},
         {"another export",
          [&] {
              QFile other(file(u"F01"_s, 2));
              ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-             other.write("H|0103|718305|2024|05|F01|7|50\r\nD|LAIN\r\n");
+             other.write("H|0103|718305|2024|05|F01|1|50\r\nD|LAIN\r\n");
          },
-         7},
+         u"header file 0103.718305.2024.05.F01.2.txt menyebut 50 record segment, header file "_s
+         u"0103.718305.2024.05.F01.1.txt menyebut "_s + all},
+        {"more records than the segment counts",
+         [&] {
+             const int last = (total + 6) / 7;
+             edit(file(u"F01"_s, last), [&](QByteArray &bytes) {
+                 bytes.replace("|1|" + all.toLatin1() + "\r\n", "|2|" + all.toLatin1() + "\r\n");
+                 bytes += bytes.mid(bytes.indexOf("\r\n") + 2);
+             });
+         },
+         u"file 0103.718305.2024.05.F01.1.txt s/d 0103.718305.2024.05.F01."_s + QString::number((total + 6) / 7)
+             + u".txt berisi "_s + QString::number(total + 1) + u" record, header menyebut "_s + all
+             + u" record segment"_s},
     };
     for (const Case &c : cases) {
         resetWorkingRows();
@@ -329,14 +357,122 @@ TEST_F(ImportAll, ASplitSegmentIsReadAsFarAsItsFirstFileCounts)
         run(folder.path());
         EXPECT_EQ(msgs.lines(),
                   (QStringList{kQuestion, u"Perhatian: Maaf, Import All gagal dijalankan...! Segment yang gagal diimport : "_s
-                                          u"F01 (file 0103.718305.2024.05.F01."_s
-                                              + QString::number(c.read / 7 + 1) + u".txt tidak ditemukan, baru terbaca "_s
-                                              + QString::number(c.read) + u" dari "_s + QString::number(total)
-                                              + u" record).\nTidak ada data yang diubah...!"_s}))
+                                          u"F01 ("_s
+                                              + c.fault + u").\nTidak ada data yang diubah...!"_s}))
             << c.what;
         EXPECT_EQ(untouched(), before) << c.what;
         EXPECT_FALSE(form->bt_save->isEnabled()) << c.what;
         EXPECT_TRUE(form->bt_proses->isEnabled()) << c.what;
+    }
+}
+
+TEST_F(ImportAll, AFileNotAsExportAllWroteItChangesNothingAndIsNamed)
+{
+    const int managers = count(u"tavo_pengurus"_s).toInt();
+    const int statements = count(u"tavo_laporan_keuangan_debitur"_s).toInt();
+    ASSERT_GE(managers, 7);
+    ASSERT_GT(count(u"tavo_debitur_individu"_s).toInt(), 7) << "D01 is split over files of 7";
+    const int lastK01 = (statements + 6) / 7;
+    const int inLastK01 = statements - (lastK01 - 1) * 7;
+    const QByteArray m = QByteArray::number(managers);
+    const QString m01 = u"0103.718305.2024.05.M01.1.txt"_s;
+    const auto header = [&](const QByteArray &from, const QByteArray &to) {
+        return [this, from, to] {
+            edit(file(u"M01"_s, 1), [&](QByteArray &bytes) {
+                ASSERT_TRUE(bytes.startsWith(from)) << bytes.left(40).toStdString();
+                bytes.replace(0, from.size(), to);
+            });
+        };
+    };
+    struct Case
+    {
+        const char *what;
+        int perFile;
+        std::function<void()> damage;
+        QString fault; // what the warning says of the segment
+        bool logged;   // the refused line is recorded in zeph_logbin
+    };
+    const Case cases[] = {
+        {"M01 without its header line", 100,
+         [&] { edit(file(u"M01"_s, 1), [](QByteArray &bytes) { bytes.remove(0, bytes.indexOf('\n') + 1); }); },
+         u"M01 (baris pertama file "_s + m01 + u" bukan header \"H|0103|718305|2024|05|M01|...\")"_s, false},
+        {"M01 announcing 6 records fewer", 100,
+         header("H|0103|718305|2024|05|M01|" + m + "|" + m + "\r\n",
+                "H|0103|718305|2024|05|M01|" + QByteArray::number(managers - 6) + "|"
+                    + QByteArray::number(managers - 6) + "\r\n"),
+         u"M01 (file "_s + m01 + u" berisi "_s + QString::number(managers) + u" record, headernya menyebut "_s
+             + QString::number(managers - 6) + u')',
+         false},
+        {"M01 announcing 1 record more", 100,
+         header("H|0103|718305|2024|05|M01|" + m + "|" + m + "\r\n",
+                "H|0103|718305|2024|05|M01|" + QByteArray::number(managers + 1) + "|"
+                    + QByteArray::number(managers + 1) + "\r\n"),
+         u"M01 (file "_s + m01 + u" berisi "_s + QString::number(managers) + u" record, headernya menyebut "_s
+             + QString::number(managers + 1) + u')',
+         false},
+        {"M01 of another month", 100, header("H|0103|718305|2024|05|M01|", "H|0103|718305|2024|04|M01|"),
+         u"M01 (header file "_s + m01 + u" untuk \"H|0103|718305|2024|04|M01\", bukan \"H|0103|718305|2024|05|M01\")"_s,
+         false},
+        {"M01 under the header of K01", 100, header("H|0103|718305|2024|05|M01|", "H|0103|718305|2024|05|K01|"),
+         u"M01 (header file "_s + m01 + u" untuk \"H|0103|718305|2024|05|K01\", bukan \"H|0103|718305|2024|05|M01\")"_s,
+         false},
+        {"the first D01 file of a split set one record short", 7,
+         [&] {
+             edit(file(u"D01"_s, 1), [](QByteArray &bytes) {
+                 bytes.chop(2);
+                 bytes.truncate(bytes.lastIndexOf("\r\n") + 2);
+             });
+         },
+         u"D01 (file 0103.718305.2024.05.D01.1.txt berisi 6 record, headernya menyebut 7)"_s, false},
+        {"the last K01 file cut inside its last record", 7,
+         [&] { edit(file(u"K01"_s, lastK01), [](QByteArray &bytes) { bytes.chop(3); }); },
+         u"K01 (1 baris ditolak: file 0103.718305.2024.05.K01."_s + QString::number(lastK01) + u".txt baris "_s
+             + QString::number(inLastK01 + 1) + u')',
+         true},
+    };
+    for (const Case &c : cases) {
+        for (const QString &name : QDir(folder.path()).entryList(QDir::Files))
+            QFile::remove(QDir(folder.path()).filePath(name));
+        db.exec(u"DELETE FROM zeph_logbin"_s);
+        exportAll(c.perFile);
+        c.damage();
+        scrambleWorkingRows();
+        const QStringList before = untouched();
+        form->bt_save->setEnabled(false);
+        msgs.clear();
+        run(folder.path());
+
+        EXPECT_EQ(msgs.lines(),
+                  (QStringList{kQuestion, u"Perhatian: Maaf, Import All gagal dijalankan...! Segment yang gagal "_s
+                                          u"diimport : "_s
+                                              + c.fault + u'.'
+                                              + (c.logged ? u" Kesalahannya tercatat di zeph_logbin"_s : QString())
+                                              + u"\nTidak ada data yang diubah...!"_s}))
+            << c.what;
+        EXPECT_EQ(untouched(), before) << c.what;
+        EXPECT_FALSE(form->bt_save->isEnabled()) << c.what;
+        EXPECT_TRUE(form->bt_proses->isEnabled()) << c.what;
+        EXPECT_EQ(db.value(u"SELECT GROUP_CONCAT(error_msg) FROM zeph_logbin"_s),
+                  c.logged ? u"Tanda operasi data '' bukan C, U, N atau D"_s : QString())
+            << c.what;
+        resetWorkingRows();
+    }
+}
+
+TEST_F(ImportAll, ALastRecordWithoutItsLineEndIsWhole)
+{
+    for (int cut : {1, 2}) {
+        for (const QString &name : QDir(folder.path()).entryList(QDir::Files))
+            QFile::remove(QDir(folder.path()).filePath(name));
+        exportAll(100);
+        edit(file(u"K01"_s, 1), [cut](QByteArray &bytes) { bytes.chop(cut); });
+        scrambleWorkingRows();
+        msgs.clear();
+        run(folder.path());
+        EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, kDone})) << cut;
+        EXPECT_EQ(content(u"tavo_laporan_keuangan_debitur"_s), content(u"orig_tavo_laporan_keuangan_debitur"_s))
+            << cut;
+        resetWorkingRows();
     }
 }
 
@@ -367,7 +503,9 @@ TEST_F(ImportAll, RefusedLinesAreNamedAndNoWorkingTableTakesTheFilesWithoutThem)
 
     // Every refused line is named and logged, and no working table takes the files without them.
     EXPECT_EQ(msgs.lines(), (QStringList{kQuestion, u"Perhatian: Maaf, Import All gagal dijalankan...! Segment yang "_s
-                                                    u"gagal diimport : F01 (2 baris ditolak), K01 (1 baris ditolak). "_s
+                                                    u"gagal diimport : F01 (2 baris ditolak: file "_s
+                                                    u"0103.718305.2024.05.F01.1.txt baris 2, 3), K01 (1 baris ditolak: "_s
+                                                    u"file 0103.718305.2024.05.K01.1.txt baris 2). "_s
                                                     u"Kesalahannya tercatat di zeph_logbin\nTidak ada data yang "_s
                                                     u"diubah...!"_s}));
     EXPECT_EQ(db.value(u"SELECT COUNT(*) FROM zeph_logbin"_s), u"3"_s);
@@ -413,11 +551,11 @@ TEST_F(ImportAll, AFileThatCannotBeReadEndsTheRunWithItsMessage)
     const QStringList before = untouched();
     run(folder.path());
 
+    // The system's cause, as a file that cannot be written is told.
     ASSERT_EQ(msgs.lines().size(), 2);
     EXPECT_EQ(msgs.lines()[0], kQuestion);
-    EXPECT_TRUE(msgs.messages()[1].text.startsWith(u"Proses Import All terhenti dan belum selesai...!\nFile "_s
-                                                   + file(u"F01"_s, 1) + u" tidak dapat dibuka: "_s))
-        << msgs.lines()[1].toStdString();
+    EXPECT_EQ(msgs.messages()[1].text, u"Proses Import All terhenti dan belum selesai...!\nFile "_s + file(u"F01"_s, 1)
+                                           + u" tidak dapat dibuka: Is a directory."_s);
     // D01 and D02, read before F01, do not reach their working tables either.
     EXPECT_EQ(untouched(), before);
     EXPECT_TRUE(form->bt_proses->isEnabled());

@@ -153,6 +153,8 @@ QString RefusalText(const QString &What, const QString &Failed, const QStringLis
         return text + u" Kesalahannya tercatat di zeph_logbin"_s;
     case RefusalLog::LogbinTxt:
         return text + u" Kesalahannya tercatat di logbin.txt"_s;
+    case RefusalLog::LogbinTxtNotWritten:
+        return text + u" Kesalahannya gagal dicatat di logbin.txt"_s;
     case RefusalLog::None:
         break;
     }

@@ -19,15 +19,17 @@ bool ExecSqlLogged(const QString &Sql);
 // itself refused to send, with Error saying why.
 void LogRefusedSql(const QString &Sql, const QString &Error);
 // Where the refusals a warning tells of are recorded: the table zeph_logbin (ExecSqlLogged),
-// the file logbin.txt beside the program (the archive scripts), or nowhere.
-enum class RefusalLog { ZephLogbin, LogbinTxt, None };
+// the file logbin.txt beside the program (the archive scripts), or nowhere; or that logbin.txt
+// would not take them.
+enum class RefusalLog { ZephLogbin, LogbinTxt, LogbinTxtNotWritten, None };
 // The one form of every warning that what the user asked for was refused, wholly or in part:
 //   wholly (no Parts):  "Maaf, " + What + " gagal " + Failed + "...!"
 //   in part:            "Maaf, " + What + " belum berhasil seluruhnya...! Segment yang gagal "
 //                       + Failed + " : " + Parts joined by ", " + "."
 //                       (without Failed, the Parts stand alone: "... seluruhnya...! 2 baris gagal
 //                       disimpan, 1 rekening gagal dihitung ulang.")
-// followed by where the refusals are recorded: " Kesalahannya tercatat di zeph_logbin".
+// followed by where the refusals are recorded: " Kesalahannya tercatat di zeph_logbin" (or " ...
+// gagal dicatat di logbin.txt").
 // For instance What "Data No CIF=C-1" and Failed "disimpan", or What "Save Point", Failed
 // "disimpan" and the segments left out. A refusal told wholly may give its Cause in the user's
 // words, which follows the "...!" with a full stop: "... gagal disimpan...! Jumlah Tanggungan

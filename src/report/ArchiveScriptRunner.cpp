@@ -23,6 +23,7 @@ struct GivenUp
 {
     QString kodeForm;
     QString cause;
+    bool logged = true; // every failed try was written to logbin.txt
 };
 
 // The retry loop of every archive script: the parts run in their order inside one transaction
@@ -54,7 +55,8 @@ std::optional<GivenUp> runWithRetry(const QString &FormName, const std::vector<r
             ArchiveRetry = false;
             return std::nullopt;
         } catch (const platform::db::DbError &e) {
-            AppendLineToFile(GetAppPath() + u"logbin.txt"_s,
+            // A warning that sends the user to the log must not point to one that was not written.
+            failure.logged &= AppendLineToFile(GetAppPath() + u"logbin.txt"_s,
                              u"/* "_s + LoginUser + u" :: "_s + FormName + u" :: "_s + u"\r\n"_s + e.message()
                                  + LogStamp(platform::os::now()) + u" :: Retry Time = "_s
                                  + QString::number(ArchiveRetryCount) + u" */"_s + u"\r\n"_s + whole.join(u'\n'));
@@ -100,7 +102,8 @@ bool SegmentScripts::runTogether(const std::vector<ScriptPart> &parts)
         return true;
     // The warning gives the server's words, not only where they were logged.
     leaveOut(givenUp->kodeForm, givenUp->cause);
-    m_scriptGivenUp = true;
+    if (m_log != RefusalLog::LogbinTxtNotWritten)
+        m_log = givenUp->logged ? RefusalLog::LogbinTxt : RefusalLog::LogbinTxtNotWritten;
     return false;
 }
 
@@ -113,7 +116,7 @@ bool SegmentScripts::warnLeftOut(const QString &run, const QString &failed, cons
 {
     if (m_leftOut.isEmpty())
         return false;
-    ShowMsg(2, RefusalText(run, failed, m_leftOut, m_scriptGivenUp ? RefusalLog::LogbinTxt : RefusalLog::None) + after);
+    ShowMsg(2, RefusalText(run, failed, m_leftOut, m_log) + after);
     return true;
 }
 
@@ -121,7 +124,7 @@ bool SegmentScripts::warnNothingDone(const QString &run, const QString &failed, 
 {
     if (m_leftOut.isEmpty())
         return false;
-    ShowMsg(2, RefusalText(run, u"dijalankan"_s, {}, m_scriptGivenUp ? RefusalLog::LogbinTxt : RefusalLog::None,
+    ShowMsg(2, RefusalText(run, u"dijalankan"_s, {}, m_log,
                            u"Segment yang gagal "_s + failed + u" : "_s + m_leftOut.join(u", "_s))
                    + after);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/DbRoutines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +56,7 @@ public:
 private:
     QString m_formName;
     QStringList m_leftOut;
-    bool m_scriptGivenUp = false; // a failed script, logged in logbin.txt
+    RefusalLog m_log = RefusalLog::None; // where the failed scripts were logged
 };
 
 } // namespace report

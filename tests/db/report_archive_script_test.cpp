@@ -1,10 +1,14 @@
 #include "FrameSupport.h"
+#include "SmallDisk.h"
 #include "TestDb.h"
 
 #include "frame/ZephmarkVAR.h"
 #include "frame/dm_bpr.h"
 #include "report/ArchiveNames.h"
 #include "report/ArchiveScriptRunner.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -107,4 +111,37 @@ TEST_F(ArchiveScript_, FailureRollsBackLogsAndAsksUntilDeclined)
     const QString block1 = u"/* operator :: fr_TAVO :: \r\n"_s + error + u"01 Pebruari 2024 14:05:37 :: Retry Time = 1 */\r\n"_s
                          + script + u"\r\n"_s;
     EXPECT_EQ(dir.read(u"logbin.txt"_s), block0 + block1);
+}
+
+TEST_F(ArchiveScript_, AWarningSendsTheUserToLogbinTxtOnlyWhenTheFailureWasWrittenThere)
+{
+    testsupport::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.refusal().toStdString();
+    const auto runFailing = [&] {
+        report::SegmentScripts scripts(u"fr_TAVO"_s);
+        ArchiveScript << u"INSERT INTO tidak_ada VALUES (1);"_s;
+        messages.clear();
+        messages.answerNo();
+        EXPECT_FALSE(scripts.run(u"F01"_s));
+        scripts.warnLeftOut(u"Save Point"_s, u"disimpan"_s);
+        return messages.lines().last();
+    };
+    const QString refusal = u"Perhatian: Maaf, Save Point belum berhasil seluruhnya...! Segment yang gagal disimpan : "_s
+                            u"F01 (Table '"_s + db.name() + u".tidak_ada' doesn't exist)."_s;
+    EXPECT_EQ(runFailing(), refusal + u" Kesalahannya tercatat di logbin.txt"_s);
+
+    // The program's folder on a disk that has no room left for the log's next block.
+    const QString onDisk = QDir(disk.path()).filePath(u"logbin.txt"_s);
+    ASSERT_TRUE(QFile::copy(dir.file(u"logbin.txt"_s), onDisk));
+    ASSERT_TRUE(QFile::remove(dir.file(u"logbin.txt"_s)));
+    ASSERT_TRUE(QFile::link(onDisk, dir.file(u"logbin.txt"_s)));
+    {
+        // Its last page full too, so the next block needs a page the disk does not have.
+        QFile log(onDisk);
+        ASSERT_TRUE(log.open(QIODevice::Append));
+        log.write(QByteArray(testsupport::SmallDisk::roomOf(onDisk) - log.size(), ' '));
+    }
+    disk.fillLeaving(0);
+    EXPECT_EQ(runFailing(), refusal + u" Kesalahannya gagal dicatat di logbin.txt"_s);
 }

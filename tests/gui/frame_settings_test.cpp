@@ -472,7 +472,8 @@ TEST_F(Settings, AProgramIniThatTakesNoWritesIsToldAndTheListKeepsWhatTheFileHol
     const QString file = dir.iniFile();
     ASSERT_TRUE(QFile::rename(file, file + u".asli"_s));
     ASSERT_TRUE(QDir().mkdir(file));
-    const QString notSaved = u" gagal disimpan ke file "_s + QDir::toNativeSeparators(file) + u"...!"_s;
+    // The system's cause follows, as for a full disk.
+    const QString notSaved = u" gagal disimpan ke file "_s + QDir::toNativeSeparators(file) + u"...! Is a directory."_s;
 
     modal.then([](QDialog &d) {
         auto &e = static_cast<Tfr_SettingKoneksi &>(d);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace platform::ini;
 using namespace Qt::StringLiterals;
 
@@ -74,7 +76,15 @@ TEST(IniFile, MissingFilesAndFailures)
     EXPECT_FALSE(QFile::exists(missing));
 
     EXPECT_FALSE(writeString(dir.filePath(u"no/such/dir/x.ini"_s), u"S"_s, u"K"_s, u"v"_s));
-    EXPECT_FALSE(writeString(dir.path(), u"S"_s, u"K"_s, u"v"_s)); // a directory is no file
+    // A file that cannot be read whole is not written over; the caller hears why.
+    int error = 0;
+    EXPECT_FALSE(writeString(dir.path(), u"S"_s, u"K"_s, u"v"_s, &error)); // a directory is no file
+    EXPECT_EQ(error, EISDIR);
+    bool ok = true;
+    error = 0;
+    EXPECT_TRUE(IniDocument::load(dir.path(), &ok, &error).isEmpty());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, EISDIR);
 }
 
 TEST(IniFile, ReadsFilesWrittenOnAWindowsWorkstation)

@@ -1,10 +1,10 @@
 #include "IniFile.h"
 
 #include "platform/os/AnsiText.h"
+#include "platform/os/FileReader.h"
 #include "platform/os/FileWriter.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -68,19 +68,19 @@ IniDocument IniDocument::parse(const QString &text)
     return doc;
 }
 
-IniDocument IniDocument::load(const QString &fileName, bool *ok)
+IniDocument IniDocument::load(const QString &fileName, bool *ok, int *systemError)
 {
+    // Read whole or not at all: a document read in part would be saved back over the rest.
+    QByteArray bytes;
+    const int error = os::readWholeFile(fileName, bytes);
+    const bool read = error == 0 || error == ENOENT;
     if (ok)
-        *ok = true;
-    QFile file(fileName);
-    if (!file.exists())
+        *ok = read;
+    if (systemError)
+        *systemError = read ? 0 : error;
+    if (error != 0)
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
-    return parse(os::decodeText(file.readAll()));
+    return parse(os::decodeText(bytes));
 }
 
 QString IniDocument::toText() const
@@ -231,7 +231,7 @@ bool writeString(const QString &fileName, const QString &section, const QString 
     if (section.trimmed().isEmpty() || key.trimmed().isEmpty())
         return false;
     bool ok = false;
-    IniDocument doc = IniDocument::load(fileName, &ok);
+    IniDocument doc = IniDocument::load(fileName, &ok, systemError);
     if (!ok)
         return false;
     doc.setValue(section, key, value);

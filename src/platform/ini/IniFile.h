@@ -17,8 +17,9 @@ class IniDocument
 {
 public:
     static IniDocument parse(const QString &text);
-    // An absent file gives an empty document; ok is false when the file exists but cannot be read.
-    static IniDocument load(const QString &fileName, bool *ok = nullptr);
+    // An absent file gives an empty document; ok is false, and systemError the system's error
+    // number, when the file exists but cannot be read whole.
+    static IniDocument load(const QString &fileName, bool *ok = nullptr, int *systemError = nullptr);
     // Lines end with CR LF.
     QString toText() const;
     // systemError: the system's error number when the file could not be written, else 0.
@@ -58,7 +59,7 @@ private:
 QString readString(const QString &fileName, const QString &section, const QString &key, const QString &fallback = {});
 QStringList readSections(const QString &fileName);
 QStringList readKeys(const QString &fileName, const QString &section);
-// False when the file cannot be read or written.
+// False when the file cannot be read or written; systemError: the system's error number then.
 bool writeString(const QString &fileName, const QString &section, const QString &key, const QString &value,
                  int *systemError = nullptr);
 bool deleteKey(const QString &fileName, const QString &section, const QString &key);

@@ -5,6 +5,7 @@
 #include "ZephmarkVAR.h"
 
 #include "platform/crypto/Cipher.h"
+#include "platform/os/Convert.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,4 +82,12 @@ std::optional<QString> StoredConnectionSecret(const QString &Section, const QStr
                                u"Isi ulang user dan password koneksi ini melalui tombol Setting (Ctrl+F6) di "
                                u"jendela login"_s);
     }
+}
+
+std::optional<unsigned> PortNumber(const QString &Text)
+{
+    const int port = platform::os::toIntDef(Text, 0);
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return unsigned(port);
 }

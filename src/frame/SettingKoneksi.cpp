@@ -4,7 +4,6 @@
 #include "ProgramIni.h"
 #include "ZephmarkVAR.h"
 
-#include "platform/os/Convert.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorHandler.h"
 
@@ -102,12 +101,20 @@ void Tfr_SettingKoneksi::con_nameChange()
     Tag = 1;
 }
 
-bool Tfr_SettingKoneksi::testConnection()
+std::optional<unsigned> Tfr_SettingKoneksi::acceptedPort()
+{
+    const std::optional<unsigned> port = PortNumber(db_port->text());
+    if (!port)
+        ShowMsg(2, u"Port '"_s + db_port->text() + u"' tidak sah, harap isi dengan bilangan bulat 1 s/d 65535...!"_s);
+    return port;
+}
+
+bool Tfr_SettingKoneksi::testConnection(unsigned port)
 {
     MyConTest.close();
     MyConTest.server = db_host->text();
     MyConTest.database = db_name_tavo->text();
-    MyConTest.port = unsigned(platform::os::toInt(db_port->text()));
+    MyConTest.port = port;
     MyConTest.username = db_username->text();
     MyConTest.password = db_password->text();
     if (IsBlank(db_username->text()))
@@ -123,7 +130,8 @@ bool Tfr_SettingKoneksi::testConnection()
 
 void Tfr_SettingKoneksi::bt_testClick()
 {
-    testConnection();
+    if (const std::optional<unsigned> port = acceptedPort())
+        testConnection(*port);
 }
 
 void Tfr_SettingKoneksi::bt_saveClick()
@@ -134,7 +142,10 @@ void Tfr_SettingKoneksi::bt_saveClick()
             return;
         }
     }
-    if (chk_test_koneksi->isChecked() && !testConnection())
+    const std::optional<unsigned> port = acceptedPort();
+    if (!port)
+        return;
+    if (chk_test_koneksi->isChecked() && !testConnection(*port))
         return;
     Tag = 2;
     close();

@@ -4,6 +4,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <optional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +47,9 @@ public:
     platform::db::Connection MyConTest;
 
 private:
+    // The port field's number; a port that is none is refused with a warning, before any
+    // connect and before the caller could store it.
+    std::optional<unsigned> acceptedPort();
     // True when the test connection opened; its errors go to the caller.
-    bool testConnection();
+    bool testConnection(unsigned port);
 };

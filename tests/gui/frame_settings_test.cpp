@@ -322,6 +322,98 @@ TEST_F(Settings, TheEditorRequiresItsFieldsAndReportsTheTest)
     EXPECT_FALSE(editor.isVisible());
 }
 
+TEST_F(Settings, APortThatIsNoWholeNumberFrom1To65535IsRefusedAtSaveAndNothingIsStored)
+{
+    store(1, u"PUSAT"_s, u"10.0.0.1"_s);
+    const QString iniName = QFileInfo(dir.iniFile()).fileName();
+    const QString held = dir.read(iniName);
+    const struct
+    {
+        const char *what;
+        QString port;
+    } cases[] = {
+        {"letters pasted in", u"abc"_s},
+        {"zero: the client library would use its default port", u"0"_s},
+        {"one past the highest port", u"65536"_s},
+        {"far above the highest port", u"99999"_s},
+        {"negative", u"-1"_s},
+        {"a decimal point", u"3306.5"_s},
+    };
+    const struct
+    {
+        const char *what;
+        QPushButton *Tfr_ProgramSetting::*button;
+    } buttons[] = {{"New", &Tfr_ProgramSetting::bt_new}, {"Edit", &Tfr_ProgramSetting::bt_edit}};
+    for (const auto &b : buttons) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(b.what) + ": " + c.what);
+            Tfr_ProgramSetting form;
+            msgs.clear();
+            bool stayedOpen = false;
+            int tagBefore = -1;
+            int tagAfter = -1;
+            modal.then([&](QDialog &d) {
+                auto &e = static_cast<Tfr_SettingKoneksi &>(d);
+                fillEditor(e, u"cabang"_s, false);
+                e.db_port->setText(c.port);
+                tagBefore = e.Tag;
+                e.bt_save->click();
+                stayedOpen = e.isVisible();
+                tagAfter = e.Tag;
+            });
+            (form.*b.button)->click();
+            EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Port '"_s + c.port
+                                                + u"' tidak sah, harap isi dengan bilangan bulat 1 s/d 65535...!"_s});
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(tagAfter, tagBefore);
+            EXPECT_EQ(dir.read(iniName), held);
+            EXPECT_EQ(form.cb_backup_db->count(), 1);
+            EXPECT_EQ(form.cb_backup_db->itemText(0), u"PUSAT"_s);
+        }
+    }
+
+    // The lowest and the highest port, and the test server's, are stored as typed.
+    for (const QString &port : {u"1"_s, u"65535"_s, u"3307"_s}) {
+        SCOPED_TRACE(port.toStdString());
+        Tfr_ProgramSetting form;
+        msgs.clear();
+        modal.then([&](QDialog &d) {
+            auto &e = static_cast<Tfr_SettingKoneksi &>(d);
+            fillEditor(e, u"pusat"_s, false);
+            e.db_port->setText(port);
+            e.bt_save->click();
+        });
+        form.bt_edit->click();
+        EXPECT_TRUE(msgs.lines().isEmpty());
+        EXPECT_EQ(ini(u"KONEKSI_01"_s, u"Port"_s), port);
+        EXPECT_EQ(form.con_port->text(), port);
+    }
+}
+
+TEST_F(Settings, TheTestRefusesAPortThatIsNoWholeNumberFrom1To65535WithoutConnecting)
+{
+    Tfr_SettingKoneksi editor;
+    editor.EditedSection = u"KONEKSI_01"_s;
+    fillEditor(editor, u"x"_s, true);
+    editor.show();
+    editor.bt_test->click();
+    ASSERT_TRUE(editor.MyConTest.connected());
+
+    // Cut to 16 bits, 99999 would be port 34463; 0 would be the client library's default. The
+    // test connection is left as it was: no connect is tried.
+    for (const QString &port : {u"99999"_s, u"0"_s}) {
+        SCOPED_TRACE(port.toStdString());
+        editor.db_port->setText(port);
+        msgs.clear();
+        editor.bt_test->click();
+        EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Port '"_s + port
+                                            + u"' tidak sah, harap isi dengan bilangan bulat 1 s/d 65535...!"_s});
+        EXPECT_TRUE(editor.MyConTest.connected());
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.Tag, 1);
+    }
+}
+
 TEST_F(Settings, TheEditorKeepsEachFieldInItsCase)
 {
     Tfr_SettingKoneksi editor;

@@ -53,6 +53,21 @@ constexpr ColourKey kColourKeys[] = {
     {"ColorGridMaxFront", u"Font Nilai Maksimum", u"255"},
 };
 
+// The colour lists' entries in the users' words, each by the colour value it lists.
+const QString kOtherColour = u"Warna Lain..."_s;
+const QList<ColorBox::ColorName> kColourNames = {
+    {0x000000, u"Hitam"_s},            {0x000080, u"Merah Marun"_s},
+    {0x008000, u"Hijau"_s},            {0x008080, u"Hijau Zaitun"_s},
+    {0x800000, u"Biru Dongker"_s},     {0x800080, u"Ungu"_s},
+    {0x808000, u"Hijau Toska"_s},      {0x808080, u"Abu-abu"_s},
+    {0xC0C0C0, u"Perak"_s},            {0x0000FF, u"Merah"_s},
+    {0x00FF00, u"Hijau Muda"_s},       {0x00FFFF, u"Kuning"_s},
+    {0xFF0000, u"Biru"_s},             {0xFF00FF, u"Merah Muda Keunguan"_s},
+    {0xFFFF00, u"Biru Muda"_s},        {0xFFFFFF, u"Putih"_s},
+    {0xC0DCC0, u"Hijau Pucat"_s},      {0xF0CAA6, u"Biru Langit"_s},
+    {0xF0FBFF, u"Krem"_s},             {0xA4A0A0, u"Abu-abu Sedang"_s},
+};
+
 QString keyName(const ColourKey &k)
 {
     return QString::fromLatin1(k.name);
@@ -103,6 +118,7 @@ Tfr_ProgramSetting::Tfr_ProgramSetting(QWidget *parent) : Tfr_template(parent)
                           &ColorGridMinFront, &ColorGridMaxFront};
     for (int i = 0; i < 6; ++i) {
         *boxes[i] = named<ColorBox>(colours, kColourKeys[i].name);
+        (*boxes[i])->setNames(kOtherColour, kColourNames);
         colourForm->addRow(QString::fromUtf16(kColourKeys[i].label), *boxes[i]);
     }
     ColorGridRow = named<QLineEdit>(colours, "ColorGridRow");

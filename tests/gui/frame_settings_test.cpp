@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -513,16 +514,17 @@ TEST_F(Settings, SaveWritesTheColoursAndUpdateSettings)
     IniWriteString(dir.iniFile(), u"Configuration"_s, u"WebHost"_s, u"update.bank"_s);
     Tfr_ProgramSetting form;
     EXPECT_EQ(form.ColorGridOddBg->colorValue(), 123456); // not listed: the custom colour
+    EXPECT_EQ(form.ColorGridOddBg->currentText(), u"Warna Lain..."_s);
     EXPECT_EQ(form.ColorGridOddFront->colorValue(), 0);
-    EXPECT_EQ(form.ColorGridOddFront->currentText(), u"Black"_s);
-    EXPECT_EQ(form.ColorGridSelectedBg->currentText(), u"Blue"_s);
+    EXPECT_EQ(form.ColorGridOddFront->currentText(), u"Hitam"_s);
+    EXPECT_EQ(form.ColorGridSelectedBg->currentText(), u"Biru"_s);
     EXPECT_EQ(form.ColorGridRow->text(), u"2"_s);
     EXPECT_EQ(form.nm_versi->text(), GetAppVersion());
     EXPECT_EQ(form.nm_domain->text(), u"update.bank"_s);
     EXPECT_EQ(form.nm_file_setup->text(), u"SendariaOnlineSetup.zip"_s);
 
     form.ColorGridOddBg->setColorValue(15780518);
-    EXPECT_EQ(form.ColorGridOddBg->currentText(), u"Sky Blue"_s);
+    EXPECT_EQ(form.ColorGridOddBg->currentText(), u"Biru Langit"_s);
     form.ColorGridMaxFront->setColorValue(0x00FF00);
     form.ColorGridRow->setText(u"3"_s);
     form.nm_file_setup->setText(u"TavoSetup.zip"_s);
@@ -551,6 +553,44 @@ TEST_F(Settings, SaveWritesTheColoursAndUpdateSettings)
     other.nm_domain->setText(u"lain"_s);
     other.bt_cancel->click();
     EXPECT_EQ(ini(cfg, u"WebHost"_s), u"update.bank"_s);
+}
+
+TEST_F(Settings, TheColourListsNameEveryColourInIndonesian)
+{
+    // In list order, after the custom entry, with the Windows colour value each name stands for.
+    const std::pair<QString, int> listed[] = {
+        {u"Hitam"_s, 0x000000},       {u"Merah Marun"_s, 0x000080},         {u"Hijau"_s, 0x008000},
+        {u"Hijau Zaitun"_s, 0x008080}, {u"Biru Dongker"_s, 0x800000},       {u"Ungu"_s, 0x800080},
+        {u"Hijau Toska"_s, 0x808000}, {u"Abu-abu"_s, 0x808080},             {u"Perak"_s, 0xC0C0C0},
+        {u"Merah"_s, 0x0000FF},       {u"Hijau Muda"_s, 0x00FF00},          {u"Kuning"_s, 0x00FFFF},
+        {u"Biru"_s, 0xFF0000},        {u"Merah Muda Keunguan"_s, 0xFF00FF}, {u"Biru Muda"_s, 0xFFFF00},
+        {u"Putih"_s, 0xFFFFFF},       {u"Hijau Pucat"_s, 0xC0DCC0},         {u"Biru Langit"_s, 0xF0CAA6},
+        {u"Krem"_s, 0xF0FBFF},        {u"Abu-abu Sedang"_s, 0xA4A0A0},
+    };
+    QSet<QString> names{u"Warna Lain..."_s};
+    for (const auto &[name, value] : listed)
+        names.insert(name);
+    EXPECT_EQ(names.size(), 21) << "two entries share a name";
+
+    Tfr_ProgramSetting form;
+    for (platform::ui::ColorBox *box : {form.ColorGridOddFront, form.ColorGridOddBg, form.ColorGridSelectedFront,
+                                        form.ColorGridSelectedBg, form.ColorGridMinFront, form.ColorGridMaxFront}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_EQ(box->count(), 21);
+        EXPECT_EQ(box->itemText(0), u"Warna Lain..."_s);
+        for (int i = 1; i < box->count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(box->itemText(i), listed[i - 1].first);
+            EXPECT_EQ(box->itemData(i).toInt(), listed[i - 1].second);
+        }
+    }
+
+    // A listed colour is selected under its name; one that is not, under the custom entry.
+    form.ColorGridMinFront->setColorValue(0xFF00FF);
+    EXPECT_EQ(form.ColorGridMinFront->currentText(), u"Merah Muda Keunguan"_s);
+    form.ColorGridMinFront->setColorValue(0x123456);
+    EXPECT_EQ(form.ColorGridMinFront->currentText(), u"Warna Lain..."_s);
+    EXPECT_EQ(form.ColorGridMinFront->colorValue(), 0x123456);
 }
 
 TEST_F(Settings, AProgramIniThatTakesNoWritesIsToldAndTheListKeepsWhatTheFileHolds)

@@ -62,6 +62,18 @@ ColorBox::ColorBox(QWidget *parent) : QComboBox(parent)
     });
 }
 
+void ColorBox::setNames(const QString &custom, const QList<ColorName> &names)
+{
+    setItemText(0, custom);
+    // From 1: the custom entry may hold a listed colour's value.
+    for (int i = 1; i < count(); ++i) {
+        for (const ColorName &n : names) {
+            if (itemData(i).toInt() == n.value)
+                setItemText(i, n.name);
+        }
+    }
+}
+
 void ColorBox::setColorValue(int value)
 {
     for (int i = 1; i < count(); ++i) {

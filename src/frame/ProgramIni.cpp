@@ -91,3 +91,14 @@ std::optional<unsigned> PortNumber(const QString &Text)
         return std::nullopt;
     return unsigned(port);
 }
+
+unsigned StoredPort(const QString &Value, const QString &Name, const QString &Remedy)
+{
+    if (const std::optional<unsigned> port = PortNumber(Value))
+        return *port;
+    StoredInt(Value, Name, Remedy);
+    using platform::os::ConversionError;
+    throw StoredValueError(ConversionError(ConversionError::Expected::Other, Value,
+                                           u"'"_s + Value + u"' bukan port yang sah (1 s/d 65535)"_s),
+                           Name, Remedy);
+}

@@ -34,7 +34,10 @@ QString IniKeyName(const QString &FileName, const QString &Section, const QStrin
 // value that does not decipher raises StoredValueError naming the key.
 std::optional<QString> StoredConnectionSecret(const QString &Section, const QString &Key);
 // The port a connection's Port text names: a whole number from 1 to 65535, read as
-// platform::os::toInt reads it (so the login reads it alike); nothing for any other text. The
-// client library takes 0 for its default port and cuts a larger number to 16 bits, so such a
-// value would reach a server the user never named.
+// platform::os::toInt reads it; nothing for any other text. The client library takes 0 for its
+// default port and cuts a larger number to 16 bits, so such a value would reach a server the
+// user never named.
 std::optional<unsigned> PortNumber(const QString &Text);
+// PortNumber of a stored value, raising StoredValueError with Name and Remedy for one it refuses:
+// a value that is no number is told as StoredInt tells it, another as no port.
+unsigned StoredPort(const QString &Value, const QString &Name, const QString &Remedy);

@@ -1,12 +1,10 @@
 #include "dm_bpr.h"
 
-#include "ErrorMessages.h"
 #include "MyZepLib.h"
 #include "ProgramIni.h"
 #include "ZephmarkVAR.h"
 
 #include "platform/os/Clock.h"
-#include "platform/os/Convert.h"
 #include "platform/ui/Instances.h"
 
 using namespace Qt::StringLiterals;
@@ -63,11 +61,11 @@ void Tdm_bpr1::MyCon2BeforeConnect(platform::db::Connection &Sender)
         return;
     const QString s = u"KONEKSI_"_s + ZeroPad(ConnectionIndex + 1, 2);
     Sender.server = IniReadString(IniFileName, s, u"Host"_s, u"localhost"_s);
-    // A port that is no number names itself rather than sending the login to another server.
-    Sender.port = unsigned(StoredInt(IniReadString(IniFileName, s, u"Port"_s, u"3306"_s),
-                                     IniKeyName(IniFileName, s, u"Port"_s),
-                                     u"Perbaiki melalui tombol Setting (Ctrl+F6) di jendela login, isi Port dengan "
-                                     u"angka, misalnya 3306"_s));
+    // A port that is no number, or one the client library would take for another port, names its key
+    // rather than sending the login to another server.
+    Sender.port = StoredPort(IniReadString(IniFileName, s, u"Port"_s, u"3306"_s), IniKeyName(IniFileName, s, u"Port"_s),
+                             u"Perbaiki melalui tombol Setting (Ctrl+F6) di jendela login, isi Port dengan angka, "
+                             u"misalnya 3306"_s);
     Sender.username = StoredConnectionSecret(s, u"UserName"_s).value_or(u"root"_s);
     Sender.password = StoredConnectionSecret(s, u"Password"_s).value_or(QString());
     Sender.database = IniReadString(IniFileName, s, u"DatabaseName"_s, QString());

@@ -364,6 +364,20 @@ TEST_F(Login, ConnectFailuresLeaveTheFormWaiting)
                                           u"(Ctrl+F6) di jendela login, isi Port dengan angka, misalnya 3306."_s});
     EXPECT_FALSE(dm_bpr1->MyCon2.connected());
     EXPECT_FALSE(form.programEnded());
+
+    // Nor does a number the client library would take for another port: 0 for its default, a
+    // larger one cut to 16 bits (the test server's port plus 65536 would reach the test server).
+    for (const QString &port : {u"0"_s, u"-1"_s, QString::number(testsupport::serverAddress().port + 65536)}) {
+        SCOPED_TRACE(port.toStdString());
+        msgs.clear();
+        IniWriteString(dir.iniFile(), u"KONEKSI_01"_s, u"Port"_s, port);
+        attempt(u"budi"_s, u"rahasia"_s);
+        EXPECT_EQ(msgs.texts(), QStringList{u"Kunci Port bagian [KONEKSI_01] file "_s + dir.iniFile() + u": '"_s + port
+                                            + u"' bukan port yang sah (1 s/d 65535). Perbaiki melalui tombol Setting "
+                                              u"(Ctrl+F6) di jendela login, isi Port dengan angka, misalnya 3306."_s});
+        EXPECT_FALSE(dm_bpr1->MyCon2.connected());
+        EXPECT_FALSE(form.programEnded());
+    }
 }
 
 TEST_F(Login, TheMaintenanceLockStopsUsersAndAsksAdministrators)

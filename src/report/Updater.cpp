@@ -9,6 +9,7 @@
 #include "frame/ProgramIni.h"
 #include "frame/ZephmarkVAR.h"
 #include "platform/crypto/Signature.h"
+#include "platform/ini/IniFile.h"
 #include "platform/net/HttpClient.h"
 #include "platform/os/Convert.h"
 #include "platform/os/ProgramFiles.h"
@@ -27,6 +28,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -236,6 +239,22 @@ private:
         m_form.HTTP1->StallTimeoutMs = report::updateStallTimeoutMs();
         m_form.HTTP1->Get(url);
     }
+    // The control file the server sent takes the local one's place only when it is one: a page
+    // of a proxy or a login portal served in its place, or an empty reply, would be read as a
+    // control file without keys. One that is none is told as m_controlFailure and removed.
+    void takeControlFile(const QString &received)
+    {
+        if (platform::ini::IniDocument::load(received).hasSection(m_section)) {
+            if (std::rename(QFile::encodeName(received).constData(), QFile::encodeName(m_controlFile).constData()) == 0)
+                return;
+            m_controlFailure = u"File "_s + QDir::toNativeSeparators(m_controlFile) + u" tidak dapat diganti: "_s
+                             + SystemErrorText(errno);
+        } else {
+            m_controlFailure = u"File update"_s + m_iniName + u" dari server bukan file kontrol update (tidak berisi "_s
+                               u"bagian ["_s + m_section + u"])"_s;
+        }
+        QFile::remove(received);
+    }
     void makeFolders(const EntryPath &entry, bool programFolder);
     bool goAhead(const QString &installed);
     // False when a download failed (and the user has been told).
@@ -249,6 +268,7 @@ private:
     QString m_archiveName;
     QString m_lastVer;
     QString m_installedBefore;
+    QString m_controlFailure; // why the server's control file was not taken, when it was not
 };
 
 void UpdateRun::run()
@@ -274,8 +294,10 @@ void UpdateRun::run()
     m_installedBefore = installed;
 
     balloon(u"Download file "_s + m_address + u"..."_s);
+    const QString received = m_controlFile + u".baru"_s;
     try {
-        download(m_address, m_controlFile, kControlFileMaxSize);
+        download(m_address, received, kControlFileMaxSize);
+        takeControlFile(received);
     } catch (const platform::net::DownloadError &e) {
         // A server that cannot be reached ends the run only when there is something to
         // download: the latest version downloaded by an earlier run is offered from its local
@@ -285,6 +307,7 @@ void UpdateRun::run()
             return;
         }
         // The local update.ini of an earlier run is read instead.
+        m_controlFailure = ErrorText(e);
         m_address = u"http://"_s + IniReadString(IniFileName, kConfiguration, u"WebHost"_s, QString())
             + u"/upload/updater/update"_s + m_iniName;
     }
@@ -325,6 +348,12 @@ bool UpdateRun::goAhead(const QString &installed)
         return false;
     }
     m_form.ExplicitUpdate = true;
+    // Without a control file the run would read every key's default: an update mandatory since
+    // 2013 that has nothing to download. The reason the server's did not arrive is the one to tell.
+    if (!m_controlFailure.isEmpty() && !platform::ini::IniDocument::load(m_controlFile).hasSection(m_section)) {
+        fail(u"Maaf, Proses Download file update"_s + m_iniName + u" gagal...!"_s + kCrLf + m_controlFailure);
+        return false;
+    }
     QDate deadline;
     try {
         deadline = platform::os::toDate(control(u"TglExpired"_s, u"01/01/2013"_s));

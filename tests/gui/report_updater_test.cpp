@@ -495,6 +495,57 @@ TEST_F(Updater, EveryFailureIsToldInAMessageOfItsOwnAndRunsNothing)
     EXPECT_FALSE(setupRan(300));
 }
 
+TEST_F(Updater, AControlFileThatIsNoneDoesNotReplaceTheLocalOneAndIsToldWhenNoneIsLeft)
+{
+    const QString cancelled = kCrLf + u"Update dibatalkan, silahkan ulangi kembali...!"_s;
+    // The control file of an earlier run, and a login page served in the server's place.
+    const QByteArray local = "[tavo]\r\nTglExpired=06/30/2024\r\nJumlahFiles=1\r\n1=" + kArchive.toLatin1() + "\r\n";
+    write(dir.file(u"update.ini"_s), local);
+    server.put(kControlPath, "<html><body>Silakan login ke jaringan</body></html>");
+    msgs.answerYes();
+    msgs.answerNo();
+    run();
+    EXPECT_EQ(msgs.lines(), (QStringList{u"Konfirmasi: Versi Terbaru telah tersedia, Download Update sekarang ?"_s,
+                                         setupQuestion(u"1.0.2.5"_s)}));
+    EXPECT_EQ(dir.read(u"update.ini"_s), QString::fromLatin1(local));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(u"update.ini.baru"_s)));
+
+    // With no control file left to read, the run stops on why the server's was not taken.
+    struct Case
+    {
+        const char *what;
+        std::function<void()> serve;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"a page in its place",
+         [&] { server.put(kControlPath, "<html><body>Silakan login ke jaringan</body></html>"); },
+         u"File updatetavo.ini dari server bukan file kontrol update (tidak berisi bagian [tavo])"_s},
+        {"an empty reply", [&] { server.put(kControlPath, QByteArray()); },
+         u"File updatetavo.ini dari server bukan file kontrol update (tidak berisi bagian [tavo])"_s},
+        {"not on the server", [&] { server.remove(kControlPath); },
+         u"Server menolak permintaan http://"_s + server.hostPort() + kControlPath
+             + u" (kode 404: file tidak ada di server)"_s},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(dir.file(u"update.ini"_s));
+        QDir(dir.path() + u"update"_s).removeRecursively();
+        c.serve();
+        ini(u"Version"_s, u"1.0.2.0"_s);
+        msgs.clear();
+        msgs.answerYes(3);
+        run();
+        EXPECT_EQ(msgs.lines(), QStringList{u"Perhatian: Maaf, Proses Download file updatetavo.ini gagal...!"_s + kCrLf
+                                            + c.cause + cancelled})
+            << c.what;
+        EXPECT_FALSE(QFileInfo::exists(dir.file(u"update.ini"_s))) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(updateFile(kArchive))) << c.what;
+        EXPECT_EQ(ini(u"Version"_s), u"1.0.2.0"_s) << c.what;
+    }
+    EXPECT_FALSE(setupRan(300));
+    EXPECT_EQ(terminated, 0);
+}
+
 TEST_F(Updater, ADownloadFailedIsToldAsSuchThoughAnOlderArchiveOfTheNameIsLeft)
 {
     // The last run's archive and signature, of another release, are still in the folder.

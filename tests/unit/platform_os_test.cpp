@@ -86,8 +86,9 @@ TEST(FileWriter, AFullDiskKeepsItsCauseAndLeavesNoUnfinishedFile)
         QFile back(name);
         ASSERT_TRUE(back.open(QIODevice::ReadOnly));
         EXPECT_TRUE(back.readAll().startsWith(c.after));
-        if (c.mode == Mode::Replace)
+        if (c.mode == Mode::Replace) {
             EXPECT_EQ(back.size(), c.after.size());
+        }
     }
 }
 

@@ -60,6 +60,17 @@ protected:
         module = std::make_unique<testsupport::ScratchDataModule>(db, user);
         return std::make_unique<Tfr_TAVO>();
     }
+    // An administrator's window in admin mode for a regular report, shown and activated: its
+    // period picker holds the month after the stored period.
+    std::unique_ptr<Tfr_TAVO> adminModeForm()
+    {
+        msgs.answerYes();
+        msgs.answerNo();
+        auto form = create(u"admin"_s);
+        form->FormShow();
+        form->FormActivate();
+        return form;
+    }
     void setDate(const QString &jenis, const QString &date)
     {
         db.exec(u"INSERT INTO sistem (jenis, tanggal) VALUES ('"_s + jenis + u"', '"_s + date
@@ -311,11 +322,7 @@ TEST_F(MainForm, LeavingThePeriodPickerKeepsAMonthEnd)
 TEST_F(MainForm, AMonthChosenInAdminModeIsCollectedFromItsOwnAccountsAndComparedWithItsOwnArchive)
 {
     setDate(u"TGL_TAVO_F01"_s, u"2024-04-30"_s);
-    msgs.answerYes();
-    msgs.answerNo();
-    auto form = create(u"admin"_s);
-    form->FormShow();
-    form->FormActivate();
+    auto form = adminModeForm();
     ASSERT_EQ(form->period(), QDate(2024, 6, 30));
     const auto selectionOf = [&](const QDate &month) {
         return report::creditSelectionWhere(report::SelectionBuilder::FormShow,
@@ -485,11 +492,7 @@ TEST_F(MainForm, AMonthChosenInAdminModeOpensOnlyTheSegmentsCollectedForIt)
 {
     setDate(u"TGL_TAVO_F01"_s, u"2024-04-30"_s);
     setDate(u"TGL_TAVO_D02"_s, u"2024-04-30"_s);
-    msgs.answerYes();
-    msgs.answerNo();
-    auto form = create(u"admin"_s);
-    form->FormShow();
-    form->FormActivate();
+    auto form = adminModeForm();
     ASSERT_EQ(form->period(), QDate(2024, 6, 30));
     const QList<QPushButton *> dependent{form->bt_D01, form->bt_D02, form->bt_A01,
                                          form->bt_P01, form->bt_M01, form->bt_K01};

@@ -96,7 +96,7 @@ unsigned StoredPort(const QString &Value, const QString &Name, const QString &Re
 {
     if (const std::optional<unsigned> port = PortNumber(Value))
         return *port;
-    StoredInt(Value, Name, Remedy);
+    StoredInt(Value, Name, Remedy); // throws for a value that is no number, in its own words
     using platform::os::ConversionError;
     throw StoredValueError(ConversionError(ConversionError::Expected::Other, Value,
                                            u"'"_s + Value + u"' bukan port yang sah (1 s/d 65535)"_s),
